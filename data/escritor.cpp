@@ -1,0 +1,72 @@
+// escritor.cpp: writes a data file in the library's plain (unpacked) datafile format.
+#include "escritor.h"
+#include <stdio.h>
+
+static void pon32(std::vector<uint8_t> &v, uint32_t n)
+{
+    for (int s = 24; s >= 0; s -= 8)
+        v.push_back((n >> s) & 0xff);
+}
+
+static void pon16(std::vector<uint8_t> &v, int n)
+{
+    v.push_back((n >> 8) & 0xff);
+    v.push_back(n & 0xff);
+}
+
+static void pon_tipo(std::vector<uint8_t> &v, const std::string &t)
+{
+    for (int i = 0; i < 4; i++)
+        v.push_back(t[i]);
+}
+
+Objeto objeto_imagen(int w, int h, const std::vector<uint8_t> &pixeles)
+{
+    Objeto o{"BMP ", {}};
+    pon16(o.datos, 8);
+    pon16(o.datos, w);
+    pon16(o.datos, h);
+    o.datos.insert(o.datos.end(), pixeles.begin(), pixeles.end());
+    return o;
+}
+
+Objeto objeto_paleta(const uint8_t rgb[256][3])
+{
+    Objeto o{"PAL ", {}};
+    for (int i = 0; i < 256; i++) {
+        o.datos.push_back(rgb[i][0]);
+        o.datos.push_back(rgb[i][1]);
+        o.datos.push_back(rgb[i][2]);
+        o.datos.push_back(0);
+    }
+    return o;
+}
+
+Objeto objeto_muestra(int freq, const std::vector<uint8_t> &muestras)
+{
+    Objeto o{"SAMP", {}};
+    pon16(o.datos, 8);
+    pon16(o.datos, freq);
+    pon32(o.datos, muestras.size());
+    o.datos.insert(o.datos.end(), muestras.begin(), muestras.end());
+    return o;
+}
+
+bool escribe_datos(const char *nombre, const std::vector<Objeto> &objetos)
+{
+    std::vector<uint8_t> v;
+    pon_tipo(v, "slh.");
+    pon_tipo(v, "ALL.");
+    pon32(v, objetos.size());
+    for (const Objeto &o : objetos) {
+        pon_tipo(v, o.tipo);
+        pon32(v, o.datos.size());
+        pon32(v, o.datos.size());
+        v.insert(v.end(), o.datos.begin(), o.datos.end());
+    }
+    FILE *f = fopen(nombre, "wb");
+    if (!f)
+        return false;
+    bool bien = fwrite(v.data(), 1, v.size(), f) == v.size();
+    return fclose(f) == 0 && bien;
+}

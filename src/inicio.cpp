@@ -1,0 +1,281 @@
+// inicio.cpp: start-up: the library, the command line, the data file, the window, then the title.
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include "tarvico.h"
+
+static const char USO[] =
+    "Formato: Tarvico [-s(0..4) [-m(0..4)] ]\n"
+    "         Tarvico [-?]\n";
+
+static const char AYUDA[] =
+    "Formato: Tarvico [-s(0..4)]\n"
+    "         Tarvico [-?]\n"
+    "\n"
+    "  -sN   volumen del sonido, de 0 (sin sonido) a 4\n"
+    "  -mN   volumen de la musica, de 0 a 4 (tras -s)\n"
+    "\n"
+    "Tarvico: carreras de fichas para cuatro colores, solos o por parejas.\n"
+    "Programa, dibujos y sonidos: el equipo de Tarvico.\n"
+    "\n"
+    "Tarvico es un programa gratuito (freeware): puede copiarse y\n"
+    "regalarse libremente, y se ofrece tal cual, sin ninguna garantia.\n";
+
+static const char ERR_RATON[] = "Error: No se ha encontrado el controlador del mouse...\n";
+static const char ERR_AUDIO[] = "Error: No se ha podido inicializar el sistema de audio...\n";
+static const char ERR_PANTALLA[] = "Error: No se ha podido abrir la pantalla...\n";
+static const char ERR_DATOS[] = "Error: No se ha podido cargar el fichero tarvico.dat...\n";
+static const char ERR_MODO[] = "Error: No se ha podido poner el modo de 640x480 con 256 colores...\n";
+static const char ERR_MEMORIA[] = "Error: No hay memoria para la pantalla virtual...\n";
+
+// True when the word is -<letra> followed by a digit 0..4; the level is every digit from there,
+// held at 255 so that no run of digits can overflow.
+static int es_opcion(const char *w, char letra, int *nivel)
+{
+    if (w[0] != '-' || w[1] != letra || w[2] < '0' || w[2] > '4')
+        return 0;
+    int n = 0;
+    for (const char *c = w + 2; *c >= '0' && *c <= '9'; c++) {
+        n = n * 10 + (*c - '0');
+        if (n > 255)
+            n = 255;
+    }
+    *nivel = n;
+    return 1;
+}
+
+// Reads the volumes from the command line. Returns -1 to go on, or the exit status with the
+// text to print in *texto.
+int lee_opciones(int argc, const char *const *argv, int *son, int *mid, const char **texto)
+{
+    int n;
+    if (argc == 2) {
+        const char *w = argv[1];
+        if (w[0] != '-') {
+            *texto = USO;
+            return 1;
+        }
+        if (es_opcion(w, 's', &n)) {
+            *son = *mid = 63 * n;
+            return -1;
+        }
+        *texto = w[1] == '?' ? AYUDA : USO;
+        return 1;
+    }
+    if (argc == 3) {
+        if (!es_opcion(argv[1], 's', &n)) {
+            *texto = USO;
+            return 1;
+        }
+        *son = 63 * n;
+        if (!es_opcion(argv[2], 'm', &n)) {
+            *texto = USO;
+            return 1;
+        }
+        *mid = 63 * n;
+    }
+    return -1;
+}
+
+// ---------------------------------------------------------------- the data file
+
+static unsigned long lee32(const unsigned char *p)
+{
+    return ((unsigned long)p[0] << 24) | ((unsigned long)p[1] << 16) | ((unsigned long)p[2] << 8) | p[3];
+}
+
+static int lee16(const unsigned char *p)
+{
+    return (short)((p[0] << 8) | p[1]);
+}
+
+// Checks that an object's contents are as long as its kind needs.
+static int contenido_sano(unsigned long tipo, const unsigned char *p, unsigned long n)
+{
+    if (tipo == DAT_BITMAP) {
+        if (n < 6)
+            return 0;
+        int bits = lee16(p), w = lee16(p + 2), h = lee16(p + 4);
+        int bytes = bits == 8 ? 1 : bits == 15 || bits == 16 ? 2 : bits == 24 ? 3 : 4;
+        return w >= 0 && h >= 0 && n >= 6 + (unsigned long)w * h * bytes;
+    }
+    if (tipo == DAT_SAMPLE) {
+        if (n < 8)
+            return 0;
+        int bits = lee16(p);
+        unsigned long largo = lee32(p + 4);
+        unsigned long canales = bits < 0 ? 2 : 1;
+        unsigned long bytes = (bits < 0 ? -bits : bits) > 8 ? 2 : 1;
+        return largo <= n && n >= 8 + largo * canales * bytes;
+    }
+    if (tipo == DAT_PALETTE)
+        return n >= PAL_SIZE * 4;
+    return 1;
+}
+
+// Walks count objects from *p, never past fin; nested files are walked too.
+static int objetos_sanos(const unsigned char **p, const unsigned char *fin, unsigned long cuenta, int hondo)
+{
+    if (hondo > 8)
+        return 0;
+    for (unsigned long i = 0; i < cuenta; i++) {
+        unsigned long tipo;
+        for (;;) {
+            if (fin - *p < 4)
+                return 0;
+            tipo = lee32(*p);
+            if (tipo != DAT_PROPERTY)
+                break;
+            if (fin - *p < 12)
+                return 0;
+            unsigned long largo = lee32(*p + 8);
+            if (largo > (unsigned long)(fin - *p - 12))
+                return 0;
+            *p += 12 + largo;
+        }
+        if (fin - *p < 12)
+            return 0;
+        unsigned long guardado = lee32(*p + 4), largo = lee32(*p + 8);
+        *p += 12;
+        // only plain objects: a packed one cannot be measured without unpacking it
+        if (largo != guardado || largo > (unsigned long)(fin - *p))
+            return 0;
+        const unsigned char *dentro = *p, *final = *p + largo;
+        if (tipo == DAT_FILE) {
+            if (largo < 4)
+                return 0;
+            dentro += 4;
+            if (!objetos_sanos(&dentro, final, lee32(*p), hondo + 1))
+                return 0;
+        } else if (!contenido_sano(tipo, dentro, largo))
+            return 0;
+        *p = final;
+    }
+    return 1;
+}
+
+// True when the file is a plain data file whose every object lies within its length, so that
+// the library can read it without running off its end.
+int comprueba_datos(const char *nombre)
+{
+    FILE *f = fopen(nombre, "rb");
+    if (!f)
+        return 0;
+    unsigned char *datos = 0;
+    long largo = -1;
+    if (fseek(f, 0, SEEK_END) == 0)
+        largo = ftell(f);
+    int sano = 0;
+    if (largo >= 12 && largo <= (64L << 20) && fseek(f, 0, SEEK_SET) == 0) {
+        datos = (unsigned char *)malloc(largo);
+        if (datos && fread(datos, 1, largo, f) == (size_t)largo && lee32(datos) == F_NOPACK_MAGIC &&
+            lee32(datos + 4) == DAT_MAGIC) {
+            const unsigned char *p = datos + 12;
+            sano = objetos_sanos(&p, datos + largo, lee32(datos + 8), 0) && p == datos + largo;
+        }
+    }
+    free(datos);
+    fclose(f);
+    return sano;
+}
+
+// The kind of each object and the sizes that the program relies on.
+static int objeto_bueno(DATAFILE *d, int i)
+{
+    BITMAP *b = (BITMAP *)d[i].dat;
+    switch (i) {
+    case OB_NADA:
+        return 1;
+    case OB_PALETA:
+        return d[i].type == DAT_PALETTE;
+    case OB_SON_DADO: case OB_SON_SALE: case OB_SON_LLEGA: case OB_SON_META: case OB_SON_VICTORIA:
+    case OB_SON_COLOR: case OB_SON_MODO: case OB_SON_JUGAR: case OB_SON_ADIOS:
+        return d[i].type == DAT_SAMPLE;
+    }
+    if (d[i].type != DAT_BITMAP || bitmap_color_depth(b) != 8)
+        return 0;
+    if (i >= OB_FICHA_0 && i <= OB_FICHA_1)
+        return b->w == 24 && b->h == 24;
+    if (i == OB_TABLERO)
+        return b->w == 480 && b->h == 480;
+    if (i < OB_PANEL || i == OB_MARCA)
+        return b->w <= 32 && b->h <= 32;
+    if (i < OB_FICHA_0)
+        return b->w >= 110 && b->h >= 120;
+    return 1;
+}
+
+// Loads the data file when it is sound and holds every object the program uses.
+DATAFILE *carga_datos(const char *nombre)
+{
+    if (!comprueba_datos(nombre))
+        return 0;
+    DATAFILE *d = load_datafile(nombre);
+    if (!d)
+        return 0;
+    int n = 0;
+    while (d[n].type != DAT_END)
+        n++;
+    int bueno = n >= NUM_OBJETOS;
+    for (int i = 0; bueno && i < NUM_OBJETOS; i++)
+        bueno = objeto_bueno(d, i);
+    if (!bueno) {
+        unload_datafile(d);
+        return 0;
+    }
+    return d;
+}
+
+// ---------------------------------------------------------------- the start-up sequence
+
+static int falla(const char *texto)
+{
+    fputs(texto, stdout);
+    fflush(stdout);
+    return 1;
+}
+
+static int hasta_255(int v)
+{
+    return v > 255 ? 255 : v;
+}
+
+int arranca(int argc, char **argv)
+{
+    if (allegro_init() != 0)
+        return falla(ERR_PANTALLA);
+    install_keyboard();
+    install_timer();
+    if (install_mouse() < 0)
+        return falla(ERR_RATON);
+    inicia_plataforma();
+    sonido = 200;
+    midi = 200;
+    const char *texto = 0;
+    int fin = lee_opciones(argc, argv, &sonido, &midi, &texto);
+    if (fin >= 0)
+        return falla(texto);
+    gfx = carga_datos("tarvico.dat");
+    if (!gfx)
+        return falla(ERR_DATOS);
+    posiciones();
+    if (sonido && midi) {
+        if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, NULL) != 0)
+            return falla(ERR_AUDIO);
+        set_volume(hasta_255(sonido), hasta_255(midi));
+    }
+    set_color_depth(8);
+    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, 640, 480, 0, 0) != 0)
+        return falla(ERR_MODO);
+    scrvr = create_bitmap(640, 480);
+    if (!scrvr)
+        return falla(ERR_MEMORIA);
+    clear(scrvr);
+    set_pallete((RGB *)gfx[OB_PALETA].dat);
+    inicia_titulo();
+    inicia_fichas();
+    inicia_dados();
+    titulo();
+    allegro_exit();
+    return 0;
+}

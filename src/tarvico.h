@@ -1,0 +1,190 @@
+// tarvico.h: the records, globals and routines that every module of the game shares.
+#ifndef TARVICO_H
+#define TARVICO_H
+
+#include <allegro.h>
+#include <time.h>
+
+// ---------------------------------------------------------------- records
+
+// One colour: its tokens, where they stand and where they are drawn.
+struct Jugador {
+    BITMAP *ficha;          // the colour's 24 by 24 token picture
+    int pos[4];             // square of each token: 0..95, -1 at home, -2 in the goal
+    int en_casa;            // tokens at home
+    int en_meta;            // tokens in the goal
+    int ordenador;          // 1 while the computer plays this colour, 0 for a person
+    int casa_x, casa_y;     // top-left corner of the home area
+    int meta_x, meta_y;     // top-left corner of the goal area
+    int salida;             // exit square, where a token comes out of home
+    int entrada;            // last ring square before the home column
+    int pasillo;            // first cell of the home column
+    int x[4], y[4];         // where each token belongs on the screen
+    int ox[4], oy[4];       // where each token was last drawn
+};
+
+// One board cell.
+struct Casilla {
+    signed char fichas;     // tokens standing on it: 0, 1 or 2
+    int x, y;               // origin: top-left corner of its rectangle
+};
+
+// The die and pointer pictures of one colour.
+struct Dado {
+    BITMAP *fondo;          // die panel
+    BITMAP *punto;          // pip
+    BITMAP *cursor;         // mouse pointer
+};
+
+// One letter of the title word.
+struct Letra {
+    int x, y;               // left edge, and top edge at rest
+    BITMAP *imagen;         // the letter picture
+    int fase;               // bobbing phase, 0..255
+};
+
+// One token flying across the title screen.
+struct Ovni {
+    int x, y;               // top-left corner now
+    int ox, oy;             // top-left corner at the start of the frame
+    int velocidad;          // pixels a frame, 1..6; also sets the drawn size
+    int jugador;            // colour whose token picture is drawn
+};
+
+// One menu button.
+struct Boton {
+    BITMAP *imagen;         // picture that spins at the button's place
+    BITMAP *rotulo;         // label beside it
+    int x, y;               // top-left corner of the spinning picture
+};
+
+// ---------------------------------------------------------------- data file objects
+
+enum {
+    OB_PUNTERO = 0,         // 0..3 mouse pointer of colour 0..3
+    OB_PANEL = 4,           // 4..7 die panel of colour 0..3
+    OB_FICHA_0 = 8,         // token of colour 0
+    OB_FICHA_3 = 9,         // token of colour 3
+    OB_FICHA_2 = 10,        // token of colour 2
+    OB_FICHA_1 = 11,        // token of colour 1
+    OB_NADA = 12,           // not used
+    OB_PALETA = 13,         // the 256-colour palette
+    OB_VICTORIA = 14,       // victory picture
+    OB_SON_DADO = 15,       // die roll
+    OB_SON_SALE = 16,       // a token starts to glide
+    OB_SON_LLEGA = 17,      // a token lands
+    OB_SON_META = 18,       // a token reaches the goal
+    OB_SON_VICTORIA = 19,   // victory
+    OB_MARCA = 20,          // destination marker
+    OB_LETRA = 21,          // 21..28 pictures of the title word
+    OB_ROT_PAREJAS = 29,    // label: pairs mode
+    OB_ROT_HUMANO = 30,     // label: person
+    OB_ICONO = 31,          // icon of the mode and play buttons
+    OB_ROT_JUGAR = 32,      // label: play
+    OB_ROT_ORDENADOR = 33,  // label: computer
+    OB_ROT_INDIVIDUAL = 34, // label: single mode
+    OB_ROT_SALIR = 35,      // label: exit
+    OB_SALIR = 36,          // quit button of the board; icon of the exit button
+    OB_SON_COLOR = 37,      // menu: colour toggled
+    OB_SON_MODO = 38,       // menu: mode toggled
+    OB_SON_JUGAR = 39,      // menu: match starts
+    OB_SON_ADIOS = 40,      // menu: program leaves
+    OB_PUNTO = 41,          // 41..44 pip of colour 0..3
+    OB_TABLERO = 45,        // the board
+    NUM_OBJETOS = 46        // objects in the data file
+};
+
+#define EN_META -2          // pos of a token in the goal
+#define EN_CASA -1          // pos of a token at home
+
+// ---------------------------------------------------------------- game state
+
+extern Jugador ply[4];      // the four colours
+extern Casilla casilla[96]; // the ring (0..67) and the four home columns (68..95)
+extern Dado dado[4];        // die and pointer pictures of each colour
+extern int barrera[8];      // squares that hold a barrier, ascending; -1 empty slot
+extern int barrerc[8];      // colour owning the barrier in the same slot; -1 empty slot
+extern int nmov;            // valid entries in fmov
+extern int fmov[4];         // tokens of the colour on turn that may move; -1 empty slot
+extern int nomov;           // outcome of evalua_numero: 0 list, 1 exit, 2 third six, 3 none
+extern int tirada;          // the count to play: 1..7 thrown, 10 or 20 bonus, 0 nothing left
+extern int seis;            // sixes thrown in a row this turn
+extern int turno;           // colour on turn
+extern int tturno;          // team mode: finished colour whose turn its partner plays, or -1
+extern int ultima;          // token of the colour on turn that moved last, -1 after no move
+extern int comp;            // team mode: partner of the colour on turn
+extern signed char modo;    // 0 every colour for itself, 1 teams of 0 with 2 and 1 with 3
+extern int yata;            // non-zero ends the match (quit or victory)
+extern int sonido;          // sample volume; non-zero means sound on
+extern int midi;            // MIDI volume
+extern DATAFILE *gfx;       // every object of the data file
+extern BITMAP *scrvr;       // the 640 by 480 off-screen bitmap
+extern BITMAP *tablero;     // the clean board picture
+extern BITMAP *Vict;        // the victory picture
+
+// ---------------------------------------------------------------- title screen
+
+extern Letra letra[8];      // the letters of the title word
+extern Ovni ovni[35];       // the flying tokens
+extern Boton men[7];        // the menu buttons, top to bottom
+extern int LX, LY;          // reference point of the title word
+
+// ---------------------------------------------------------------- routines
+
+// start-up
+int lee_opciones(int argc, const char *const *argv, int *son, int *mid, const char **texto);
+int comprueba_datos(const char *nombre);
+DATAFILE *carga_datos(const char *nombre);
+int arranca(int argc, char **argv);
+
+// game state and board
+void inicia_fichas(void);
+void inicia_dados(void);
+void inicia_globales(void);
+void posiciones(void);
+void posicion_ficha(int player, int token);
+const char *comprueba_estado(void);
+void toca(int objeto, int volumen);
+void funde_entrada(const RGB *paleta, int vel);
+void funde_salida(int vel);
+
+// board display
+void dibuja_fichas(void);
+void centrar_ficha(int player, int token);
+void dibuja_numero(int face);
+void espera_tirada(void);
+void tirada_comp(void);
+
+// rules
+int calcula_destino(int p, int b, int t);
+int es_seguro(int s);
+int es_movible(int ficha);
+void evalua_numero(void);
+void evalua_movimiento(void);
+void saca_ficha(void);
+void busca_barreras(void);
+
+// players
+void espera_movimiento(void);
+void mueve_comp(void);
+
+// match
+void juego(void);
+
+// title and menu
+void inicia_titulo(void);
+void titulo(void);
+
+// ---------------------------------------------------------------- platform layer
+// The only code that knows about time and waiting; the program and the tests
+// link different versions of it.
+
+void inicia_plataforma(void);                    // once the library runs: window title, close button
+void espera_retrazo(void);                       // wait for the next frame (the retrace)
+void espera_sondeo(void);                        // one step of a busy wait on the input
+time_t reloj(void);                              // seconds, to seed the random generator
+void toca_muestra(const SAMPLE *muestra, int volumen); // play a sample once, centred
+void tras_accion(void);                          // after every action of a match
+int cierre_pedido(void);                         // the window's close button was pressed
+
+#endif

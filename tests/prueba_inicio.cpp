@@ -1,0 +1,163 @@
+// prueba_inicio.cpp: the command line and the start-up check of the data file.
+#include <stdio.h>
+#include <string.h>
+#include <string>
+#include <vector>
+#include "comun.h"
+
+struct Linea {
+    std::vector<const char *> palabras; // after the program's name
+    int estado;                         // -1 the program goes on
+    int son, mid;                       // volumes when it goes on
+    const char *empieza;                // start of the text printed otherwise
+};
+
+TEST(Opciones, VolumenesYTextos)
+{
+    const char *uso = "Formato: Tarvico [-s(0..4) [-m(0..4)] ]\n         Tarvico [-?]\n";
+    const char *ayuda = "Formato: Tarvico [-s(0..4)]\n         Tarvico [-?]\n\n";
+    const Linea casos[] = {
+        {{}, -1, 200, 200, 0},
+        {{"-s0"}, -1, 0, 0, 0},
+        {{"-s2"}, -1, 126, 126, 0},
+        {{"-s3", "-m0"}, -1, 189, 0, 0},
+        {{"-s0", "-m4"}, -1, 0, 252, 0},
+        {{"-s4", "-m4"}, -1, 252, 252, 0},
+        {{"-s3x"}, -1, 189, 189, 0},
+        {{"-s34"}, -1, 34 * 63, 34 * 63, 0},
+        {{"-s49999999999"}, -1, 255 * 63, 255 * 63, 0},
+        {{"-s1", "-m2", "-x"}, -1, 200, 200, 0},
+        {{"a", "b", "c", "d"}, -1, 200, 200, 0},
+        {{"-m2"}, 1, 0, 0, uso},
+        {{"-m2", "-s3"}, 1, 0, 0, uso},
+        {{"-s5"}, 1, 0, 0, uso},
+        {{"-s"}, 1, 0, 0, uso},
+        {{"-S3"}, 1, 0, 0, uso},
+        {{"s3"}, 1, 0, 0, uso},
+        {{""}, 1, 0, 0, uso},
+        {{"-"}, 1, 0, 0, uso},
+        {{"-s3", "-s3"}, 1, 0, 0, uso},
+        {{"-?"}, 1, 0, 0, ayuda},
+        {{"-?xyz"}, 1, 0, 0, ayuda},
+        {{"-?", "-m1"}, 1, 0, 0, uso},
+    };
+    for (const Linea &c : casos) {
+        std::vector<const char *> argv = {"tarvico"};
+        argv.insert(argv.end(), c.palabras.begin(), c.palabras.end());
+        int son = 200, mid = 200;
+        const char *texto = 0;
+        std::string que = c.palabras.empty() ? "(none)" : c.palabras[0];
+        int estado = lee_opciones((int)argv.size(), argv.data(), &son, &mid, &texto);
+        EXPECT_EQ(estado, c.estado) << que;
+        if (c.estado < 0) {
+            EXPECT_EQ(son, c.son) << que;
+            EXPECT_EQ(mid, c.mid) << que;
+        } else {
+            ASSERT_NE(texto, nullptr) << que;
+            EXPECT_EQ(strncmp(texto, c.empieza, strlen(c.empieza)), 0) << que << ": " << texto;
+        }
+    }
+}
+
+TEST(Opciones, LaAyudaTraeCreditosYAviso)
+{
+    const char *argv[] = {"tarvico", "-?"};
+    int son = 200, mid = 200;
+    const char *texto = 0;
+    lee_opciones(2, argv, &son, &mid, &texto);
+    EXPECT_NE(strstr(texto, "freeware"), nullptr);
+    EXPECT_NE(strstr(texto, "garantia"), nullptr);
+    EXPECT_EQ(texto[strlen(texto) - 1], '\n');
+}
+
+// ---------------------------------------------------------------- the data file
+
+static std::vector<unsigned char> lee_fichero(const char *nombre)
+{
+    std::vector<unsigned char> v;
+    FILE *f = fopen(nombre, "rb");
+    if (!f)
+        return v;
+    int c;
+    while ((c = fgetc(f)) != EOF)
+        v.push_back((unsigned char)c);
+    fclose(f);
+    return v;
+}
+
+static std::string escribe_temporal(const std::vector<unsigned char> &v)
+{
+    char nombre[] = "/tmp/tarvico_datos_XXXXXX";
+    int fd = mkstemp(nombre);
+    FILE *f = fdopen(fd, "wb");
+    fwrite(v.data(), 1, v.size(), f);
+    fclose(f);
+    return nombre;
+}
+
+static void pon32(std::vector<unsigned char> &v, unsigned long n)
+{
+    for (int s = 24; s >= 0; s -= 8)
+        v.push_back((n >> s) & 0xff);
+}
+
+TEST(Datos, ElFicheroConstruidoSeCarga)
+{
+    EXPECT_TRUE(comprueba_datos(TARVICO_DAT));
+    DATAFILE *d = carga_datos(TARVICO_DAT);
+    ASSERT_NE(d, nullptr);
+    unload_datafile(d);
+}
+
+TEST(Datos, UnFicheroCortadoOFaltanteSeRechaza)
+{
+    std::vector<unsigned char> todo = lee_fichero(TARVICO_DAT);
+    ASSERT_GT(todo.size(), 1000u);
+    const size_t cortes[] = {0, 3, 8, 11, 12, 13, 20, 100, todo.size() / 2, todo.size() - 100, todo.size() - 1};
+    for (size_t n : cortes) {
+        std::string nombre = escribe_temporal(std::vector<unsigned char>(todo.begin(), todo.begin() + n));
+        EXPECT_FALSE(comprueba_datos(nombre.c_str())) << "cut at " << n;
+        EXPECT_EQ(carga_datos(nombre.c_str()), nullptr) << "cut at " << n;
+        remove(nombre.c_str());
+    }
+    std::vector<unsigned char> largo = todo;
+    largo.push_back(0);
+    std::string nombre = escribe_temporal(largo);
+    EXPECT_FALSE(comprueba_datos(nombre.c_str())) << "trailing byte";
+    remove(nombre.c_str());
+    EXPECT_EQ(carga_datos("/nonexistent/tarvico.dat"), nullptr);
+}
+
+TEST(Datos, UnFicheroSanoSinLosObjetosDelJuegoSeRechaza)
+{
+    // a well-formed file of 46 data objects: readable, but nothing is of the right kind
+    std::vector<unsigned char> v;
+    pon32(v, F_NOPACK_MAGIC);
+    pon32(v, DAT_MAGIC);
+    pon32(v, NUM_OBJETOS);
+    for (int i = 0; i < NUM_OBJETOS; i++) {
+        pon32(v, DAT_ID('D', 'A', 'T', 'A'));
+        pon32(v, 1);
+        pon32(v, 1);
+        v.push_back(7);
+    }
+    std::string nombre = escribe_temporal(v);
+    EXPECT_TRUE(comprueba_datos(nombre.c_str()));
+    EXPECT_EQ(carga_datos(nombre.c_str()), nullptr);
+    remove(nombre.c_str());
+
+    // a picture whose header claims more pixels than it holds
+    std::vector<unsigned char> b;
+    pon32(b, F_NOPACK_MAGIC);
+    pon32(b, DAT_MAGIC);
+    pon32(b, 1);
+    pon32(b, DAT_BITMAP);
+    pon32(b, 10);
+    pon32(b, 10);
+    const unsigned char cabecera[] = {0, 8, 0, 2, 0, 2, 1, 2, 3, 4};
+    b.insert(b.end(), cabecera, cabecera + 10);
+    b[b.size() - 5] = 100; // height 100: 200 pixels claimed, 4 present
+    nombre = escribe_temporal(b);
+    EXPECT_FALSE(comprueba_datos(nombre.c_str()));
+    remove(nombre.c_str());
+}

@@ -1,13 +1,187 @@
 // pantalla.cpp: the board display: token redraw, the glide, the die panel and the throws.
+#include <math.h>
 #include <stdlib.h>
 #include "tarvico.h"
 
-void dibuja_fichas(void) {}
+// ---------------------------------------------------------------- tokens
+
+// Copies a square of the clean board onto the off-screen bitmap, erasing what was drawn there.
+static void borra_cuadro(int x, int y, int lado)
+{
+    blit(tablero, scrvr, x, y, x, y, lado, lado);
+}
+
+// Copies a square of the off-screen bitmap to the same place on the screen.
+static void muestra_cuadro(int x, int y, int lado)
+{
+    blit(scrvr, screen, x, y, x, y, lado, lado);
+}
+
+void dibuja_fichas(void)
+{
+    for (int j = 0; j < 4; j++)
+        for (int k = 0; k < 4; k++)
+            borra_cuadro(ply[j].ox[k], ply[j].oy[k], 24);
+    for (int j = 0; j < 4; j++)
+        for (int k = 0; k < 4; k++)
+            draw_sprite(scrvr, ply[j].ficha, ply[j].x[k], ply[j].y[k]);
+    espera_retrazo();
+    for (int j = 0; j < 4; j++)
+        for (int k = 0; k < 4; k++) {
+            muestra_cuadro(ply[j].ox[k], ply[j].oy[k], 24);
+            muestra_cuadro(ply[j].x[k], ply[j].y[k], 24);
+        }
+}
+
+// Erases from the off-screen bitmap every token but the one that glides.
+static void borra_otras(int player, int token)
+{
+    for (int j = 0; j < 4; j++)
+        for (int k = 0; k < 4; k++)
+            if (j != player || k != token)
+                borra_cuadro(ply[j].ox[k], ply[j].oy[k], 24);
+}
+
+// Draws on a bitmap every token but the one that glides, each where it is shown now.
+static void pinta_otras(BITMAP *donde, int player, int token)
+{
+    for (int j = 0; j < 4; j++)
+        for (int k = 0; k < 4; k++)
+            if (j != player || k != token)
+                draw_sprite(donde, ply[j].ficha, ply[j].ox[k], ply[j].oy[k]);
+}
+
+// Frames of a glide: about 2 pixels a frame, or 3 beyond 100 pixels.
+static double pasos_planeo(int dx, int dy)
+{
+    double dist = sqrt((double)dx * dx + (double)dy * dy);
+    return dist > 100 ? dist / 3 : dist / 2;
+}
+
 void centrar_ficha(int player, int token)
 {
-    ply[player].ox[token] = ply[player].x[token];
-    ply[player].oy[token] = ply[player].y[token];
+    Jugador *p = &ply[player];
+    toca(OB_SON_SALE, 255);
+    int sx = p->ox[token], sy = p->oy[token];
+    int dx = p->x[token] - sx, dy = p->y[token] - sy;
+    double q = pasos_planeo(dx, dy);
+    int n = (int)q;
+    double px_paso = dx != 0 ? dx / q : 0;
+    double py_paso = dy != 0 ? dy / q : 0;
+    int g = 0, h = 0;
+    for (int i = 0; i < n; i++) {
+        int g0 = g, h0 = h;
+        int px = p->ox[token], py = p->oy[token];
+        if (i <= 3)
+            g += 2;
+        if (i >= n - 3)
+            g -= 2;
+        h = g / 2;
+        if (dx != 0)
+            p->ox[token] = (int)(sx + px_paso * i);
+        if (dy != 0)
+            p->oy[token] = (int)(sy + py_paso * i);
+        int ox = p->ox[token], oy = p->oy[token];
+        borra_otras(player, token);
+        borra_cuadro(px - h0, py - h0, 24 + g0);
+        pinta_otras(scrvr, player, token);
+        stretch_sprite(scrvr, p->ficha, ox - h, oy - h, 24 + g, 24 + g);
+        espera_retrazo();
+        pinta_otras(screen, player, token);
+        muestra_cuadro(px - h0, py - h0, 24 + g0);
+        muestra_cuadro(ox - h, oy - h, 24 + g);
+    }
+    int px = p->ox[token], py = p->oy[token];
+    p->ox[token] = p->x[token];
+    p->oy[token] = p->y[token];
+    borra_cuadro(px - h, py - h, 24 + g);
+    draw_sprite(scrvr, p->ficha, p->x[token], p->y[token]);
+    muestra_cuadro(px - h, py - h, 24 + g);
+    muestra_cuadro(p->x[token], p->y[token], 24);
+    toca(OB_SON_LLEGA, 255);
 }
-void dibuja_numero(int) {}
-void espera_tirada(void) { tirada = random() % 6 + 1; }
-void tirada_comp(void) { tirada = random() % 6 + 1; }
+
+// ---------------------------------------------------------------- the die
+
+// Top-left corners of the pips of each face, in the order they are drawn.
+static const int pips[7][6][2] = {
+    {},
+    {{550, 70}},
+    {{530, 90}, {570, 50}},
+    {{530, 90}, {570, 50}, {550, 70}},
+    {{530, 50}, {570, 90}, {530, 90}, {570, 50}},
+    {{530, 50}, {570, 90}, {530, 90}, {570, 50}, {550, 70}},
+    {{530, 70}, {570, 70}, {530, 50}, {570, 90}, {530, 90}, {570, 50}},
+};
+
+void dibuja_numero(int face)
+{
+    Dado *d = &dado[turno];
+    blit(d->fondo, screen, 30, 20, 520, 30, 80, 100);
+    if (face < 1 || face > 6)
+        return;
+    for (int i = 0; i < face; i++)
+        draw_sprite(screen, d->punto, pips[face][i][0], pips[face][i][1]);
+}
+
+// Rolls the die through its faces for 5 to 9 cycles, a fresh bound drawn before every cycle.
+static void rueda_dado(void)
+{
+    for (int k = 0;; k++) {
+        int b = random() % 5 + 5;
+        if (k >= b)
+            return;
+        toca(OB_SON_DADO, 128);
+        for (int face = 1; face <= 6; face++) {
+            espera_retrazo();
+            dibuja_numero(face);
+        }
+    }
+}
+
+// True on the quit button, short of its first column and row.
+static int en_salir(int x, int y)
+{
+    return x > 605 && x <= 636 && y > 445 && y <= 476;
+}
+
+// Waits for the left click that throws, or quits on the quit button.
+static void espera_clic(void)
+{
+    for (;;) {
+        espera_retrazo();
+        show_mouse(screen);
+        if (mouse_b & 1) {
+            if (en_salir(mouse_x, mouse_y))
+                yata = 1;
+            while (mouse_b & 1)
+                espera_sondeo();
+            return;
+        }
+    }
+}
+
+void espera_tirada(void)
+{
+    set_mouse_sprite(dado[turno].cursor);
+    show_mouse(screen);
+    tirada = random() % 6 + 1;
+    espera_clic();
+    if (yata)
+        return;
+    show_mouse(NULL);
+    rueda_dado();
+    espera_retrazo();
+    toca(OB_SON_DADO, 128);
+    dibuja_numero(tirada);
+}
+
+void tirada_comp(void)
+{
+    set_mouse_sprite(dado[turno].cursor);
+    tirada = random() % 6 + 1;
+    rueda_dado();
+    espera_retrazo();
+    toca(OB_SON_DADO, 255);
+    dibuja_numero(tirada);
+}

@@ -1,0 +1,28 @@
+# comun.sh: what the set-up scripts share: the Debian packages, installed when missing.
+
+# Packages to build and play the game.
+PAQUETES_JUEGO="g++ cmake make pkg-config liballegro4-dev libfreetype-dev fonts-dejavu-core"
+# Packages the tests add: the unit test framework and a virtual X display to drive.
+PAQUETES_PRUEBAS="googletest libgtest-dev xvfb xdotool x11-utils imagemagick sox"
+
+# Installs the named Debian packages that are not installed yet (apt-get as root, sudo otherwise).
+instala_paquetes() {
+    local faltan=""
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || faltan="$faltan $p"
+    done
+    [ -z "$faltan" ] && return 0
+    echo "Installing:$faltan"
+    local como=""
+    [ "$(id -u)" -ne 0 ] && como="sudo"
+    $como apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $como apt-get install -y -qq $faltan
+}
+
+# Configures and builds the project out of tree in $1.
+construye() {
+    local dir="$1"
+    shift
+    cmake -S "$RAIZ" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake --build "$dir" -j "$(nproc)"
+}

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# arranque.sh: the real program's start-up: its texts, statuses and failures, and its window.
+# Arguments: the program, its data file, the close tool.
+TARVICO="$1" DATOS="$2" CIERRA="$3"
+. "$(dirname "$0")/comun.sh"
+
+USO=$'Formato: Tarvico [-s(0..4) [-m(0..4)] ]\n         Tarvico [-?]'
+ERR_DATOS="Error: No se ha podido cargar el fichero tarvico.dat..."
+
+# Runs the program in folder $1 with the words that follow; sets SALIDA and ESTADO.
+corre() {
+    local d="$1"
+    shift
+    SALIDA="$(cd "$d" && timeout 20 "$TARVICO" "$@" 2>/dev/null)"
+    ESTADO=$?
+}
+
+D="$(carpeta_con_datos)"
+corre "$D" -?
+comprueba "-? prints the help" [ "${SALIDA%%$'\n\n'*}" = $'Formato: Tarvico [-s(0..4)]\n         Tarvico [-?]' ]
+comprueba "-? ends with 1" [ "$ESTADO" -eq 1 ]
+corre "$D" x
+comprueba "a bad word prints the usage" [ "$SALIDA" = "$USO" ]
+comprueba "a bad word ends with 1" [ "$ESTADO" -eq 1 ]
+corre "$D" -m2 -s3
+comprueba "-m before -s prints the usage" [ "$SALIDA" = "$USO" ]
+
+VACIA="$(mktemp -d)"
+corre "$VACIA"
+comprueba "no data file is reported" [ "$SALIDA" = "$ERR_DATOS" ]
+comprueba "no data file ends with 1" [ "$ESTADO" -eq 1 ]
+corre "$VACIA" -?
+comprueba "the help needs no data file" [ "$ESTADO" -eq 1 -a "${SALIDA:0:8}" = "Formato:" ]
+
+CORTA="$(mktemp -d)"
+head -c 5000 "$DATOS" >"$CORTA/tarvico.dat"
+corre "$CORTA"
+comprueba "a cut data file is reported" [ "$SALIDA" = "$ERR_DATOS" ]
+comprueba "a cut data file ends with 1" [ "$ESTADO" -eq 1 ]
+head -c 12 "$DATOS" >"$CORTA/tarvico.dat"
+corre "$CORTA"
+comprueba "a data file cut after its header is reported" [ "$SALIDA" = "$ERR_DATOS" ]
+
+SALIDA="$(cd "$D" && env -u DISPLAY timeout 20 "$TARVICO" 2>/dev/null)"
+ESTADO=$?
+comprueba "no display is reported on one line" [ "$SALIDA" = "Error: No se ha podido abrir la pantalla..." ]
+comprueba "no display ends with 1" [ "$ESTADO" -eq 1 ]
+
+# With no option the window opens, 640 by 480, and its close button ends the program with 0.
+for palabras in "" "-s0" "-s49999999999"; do
+    (cd "$D" && exec "$TARVICO" $palabras >/dev/null 2>&1) &
+    PID=$!
+    W="$(espera_ventana Tarvico 10)"
+    comprueba "the window opens ($palabras)" [ -n "$W" ]
+    if [ -n "$W" ]; then
+        sleep 0.5
+        TAM="$(xwininfo -id "$W" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')"
+        comprueba "the window is 640x480 ($palabras)" [ "$TAM" = "640x480" ]
+        "$CIERRA" Tarvico
+    fi
+    espera_fin "$PID" 10
+    comprueba "the close button ends with 0 ($palabras)" [ "$ESTADO" -eq 0 ]
+done
+
+rm -rf "$D" "$VACIA" "$CORTA"
+termina

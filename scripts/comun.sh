@@ -13,10 +13,16 @@ instala_paquetes() {
     done
     [ -z "$faltan" ] && return 0
     echo "Installing:$faltan"
-    local como=""
+    local como="" registro
     [ "$(id -u)" -ne 0 ] && como="sudo"
-    $como apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $como apt-get install -y -qq $faltan
+    registro="$(mktemp)"
+    if ! { $como apt-get update -qq && DEBIAN_FRONTEND=noninteractive $como apt-get install -y -qq $faltan; } >"$registro" 2>&1; then
+        cat "$registro"
+        rm -f "$registro"
+        echo "Could not install:$faltan" >&2
+        return 1
+    fi
+    rm -f "$registro"
 }
 
 # Configures and builds the project out of tree in $1.

@@ -1,0 +1,53 @@
+// plataforma.cpp: measures the frame wait: opens the game's window, then for a number of seconds
+// waits frames with our wait ("retrazo"), with the library's own ("vsync"), polls the input
+// ("sondeo"), or only sleeps ("reposo"); prints frames a second and the share of a core used.
+#include <stdio.h>
+#include <string.h>
+#include <time.h>
+#include "tarvico.h"
+
+static double segundos(clockid_t reloj_)
+{
+    struct timespec t;
+    clock_gettime(reloj_, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+int main(int argc, char **argv)
+{
+    if (argc != 3) {
+        fprintf(stderr, "uso: bench_plataforma retrazo|vsync|sondeo|reposo SEGUNDOS\n");
+        return 2;
+    }
+    const char *modo_ = argv[1];
+    double durar = atof(argv[2]);
+    if (allegro_init() != 0)
+        return 1;
+    install_keyboard();
+    install_timer();
+    install_mouse();
+    set_color_depth(8);
+    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, 640, 480, 0, 0) != 0)
+        return 1;
+    clear_to_color(screen, 1);
+    double t0 = segundos(CLOCK_MONOTONIC), c0 = segundos(CLOCK_PROCESS_CPUTIME_ID);
+    long cuadros = 0;
+    while (segundos(CLOCK_MONOTONIC) - t0 < durar) {
+        if (!strcmp(modo_, "retrazo"))
+            espera_retrazo();
+        else if (!strcmp(modo_, "vsync"))
+            vsync();
+        else if (!strcmp(modo_, "sondeo"))
+            espera_sondeo();
+        else {
+            struct timespec s = {0, 100000000L};
+            nanosleep(&s, NULL);
+        }
+        cuadros++;
+    }
+    double t = segundos(CLOCK_MONOTONIC) - t0, c = segundos(CLOCK_PROCESS_CPUTIME_ID) - c0;
+    printf("%-8s %8.2f per second %6.2f%% of a core\n", modo_, cuadros / t, 100.0 * c / t);
+    allegro_exit();
+    return 0;
+}
+END_OF_MAIN()

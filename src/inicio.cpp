@@ -2,6 +2,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
+#include <string>
 #include "tarvico.h"
 
 static const char USO[] =
@@ -226,6 +228,23 @@ DATAFILE *carga_datos(const char *nombre)
     return d;
 }
 
+// The data file in the current folder when there is one, else the one installed with the
+// program: share/games/tarvico beside the folder that holds it.
+static std::string ruta_datos(void)
+{
+    const char *aqui = "tarvico.dat";
+    if (access(aqui, F_OK) == 0)
+        return aqui;
+    char exe[4096];
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0)
+        return aqui;
+    exe[n] = 0;
+    std::string carpeta(exe);
+    carpeta.erase(carpeta.rfind('/'));
+    return carpeta + "/../share/games/tarvico/tarvico.dat";
+}
+
 // ---------------------------------------------------------------- the start-up sequence
 
 static int falla(const char *texto)
@@ -255,7 +274,7 @@ int arranca(int argc, char **argv)
     int fin = lee_opciones(argc, argv, &sonido, &midi, &texto);
     if (fin >= 0)
         return falla(texto);
-    gfx = carga_datos("tarvico.dat");
+    gfx = carga_datos(ruta_datos().c_str());
     if (!gfx)
         return falla(ERR_DATOS);
     posiciones();

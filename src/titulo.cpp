@@ -1,4 +1,5 @@
 // titulo.cpp: the title screen and its menu: the program's outer loop.
+#include <stdlib.h>
 #include "tarvico.h"
 
 Letra letra[8];
@@ -6,16 +7,326 @@ Ovni ovni[35];
 Boton men[7];
 int LX = 200, LY = 180;
 
-void inicia_titulo(void) {}
+enum { EN_ESPERA, EN_DESLIZ, EN_MENU };
 
-// Until the title exists: the board with the tokens of a fresh match, until a click or ESC.
+// One run of titulo: shared by the short steps of its frame.
+static int estado;            // EN_ESPERA, EN_DESLIZ or EN_MENU
+static int angulo;            // spin of the buttons' pictures, 0..254
+static int color_puntero;     // colour of the title's own pointer
+static int listo;             // a press may be taken
+static int salir;             // the exit button was pressed
+static int px, py;            // pointer position read this frame
+static int apx, apy;          // pointer position read the frame before
+
+// per letter: object, x and y from (LX, LY), starting phase
+static const int letras[8][4] = {
+    {OB_LETRA + 5, 0, 0, 0},     {OB_LETRA + 0, 40, 18, 25},  {OB_LETRA + 6, 88, 18, 50},
+    {OB_LETRA + 1, 110, 18, 75}, {OB_LETRA + 2, 155, -2, 100}, {OB_LETRA + 3, 200, 18, 125},
+    {OB_LETRA + 7, 210, 18, 150}, {OB_LETRA + 4, 200, -10, 0},
+};
+
+// the token pictures of colours 0 to 3
+static const int fichas[4] = {OB_FICHA_0, OB_FICHA_1, OB_FICHA_2, OB_FICHA_3};
+
+static BITMAP *imagen(int objeto)
+{
+    return (BITMAP *)gfx[objeto].dat;
+}
+
+// ---------------------------------------------------------------- laying out
+
+static void coloca_letras(void)
+{
+    for (int i = 0; i < 8; i++) {
+        letra[i].imagen = imagen(letras[i][0]);
+        letra[i].x = LX + letras[i][1];
+        letra[i].y = LY + letras[i][2];
+        letra[i].fase = letras[i][3];
+    }
+}
+
+// New height, speed and colour of a flying token, drawn in this order.
+static void sortea_vuelo(Ovni *o)
+{
+    o->y = random() % 480 - 12;
+    o->velocidad = random() % 6 + 1;
+    o->jugador = random() % 4;
+}
+
+static void esparce_ovnis(void)
+{
+    for (int i = 0; i < 35; i++) {
+        Ovni *o = &ovni[i];
+        o->x = random() % 664 - 24;
+        sortea_vuelo(o);
+        o->ox = o->x;
+        o->oy = o->y;
+    }
+}
+
+static void coloca_botones(void)
+{
+    for (int i = 0; i < 7; i++) {
+        men[i].x = 260;
+        men[i].y = 180 + 35 * i;
+        men[i].imagen = imagen(i < 4 ? fichas[i] : i < 6 ? OB_ICONO : OB_SALIR);
+    }
+    men[5].rotulo = imagen(OB_ROT_JUGAR);
+    men[6].rotulo = imagen(OB_ROT_SALIR);
+}
+
+void inicia_titulo(void)
+{
+    coloca_letras();
+    esparce_ovnis();
+    clear(scrvr);
+    coloca_botones();
+}
+
+// ---------------------------------------------------------------- the menu
+
+static void rotula_color(int k)
+{
+    men[k].rotulo = imagen(ply[k].ordenador ? OB_ROT_ORDENADOR : OB_ROT_HUMANO);
+}
+
+static void rotula_modo(void)
+{
+    men[4].rotulo = imagen(modo ? OB_ROT_PAREJAS : OB_ROT_INDIVIDUAL);
+}
+
+static void pon_rotulos(void)
+{
+    for (int k = 0; k < 4; k++)
+        rotula_color(k);
+    rotula_modo();
+}
+
+// Buttons 1 to 4: the colour between person and computer; in teams its partner goes with it.
+static void cambia_color(int k)
+{
+    toca(OB_SON_COLOR, 255);
+    if (!modo) {
+        ply[k].ordenador = !ply[k].ordenador;
+        rotula_color(k);
+        return;
+    }
+    int pareja = k + 2 > 3 ? k - 2 : k + 2;
+    int nuevo = ply[k].ordenador ? 0 : 1;
+    ply[k].ordenador = ply[pareja].ordenador = nuevo;
+    rotula_color(k);
+    rotula_color(pareja);
+}
+
+// Button 5: team mode; switching it on gives colour 2 colour 0's player and 3 colour 1's.
+static void cambia_modo(void)
+{
+    toca(OB_SON_MODO, 255);
+    if (modo) {
+        modo = 0;
+    } else {
+        modo = 1;
+        ply[2].ordenador = ply[0].ordenador ? 1 : 0;
+        ply[3].ordenador = ply[1].ordenador ? 1 : 0;
+        rotula_color(2);
+        rotula_color(3);
+    }
+    rotula_modo();
+}
+
+// Button 6: one match, then the title laid out afresh once the button is up.
+static void juega(void)
+{
+    toca(OB_SON_JUGAR, 255);
+    funde_salida(3);
+    juego();
+    estado = EN_ESPERA;
+    funde_salida(3);
+    while (mouse_b & 1)
+        espera_sondeo();
+    LY = 180;
+    clear(scrvr);
+    clear(screen);
+    set_pallete((RGB *)gfx[OB_PALETA].dat);
+    inicia_titulo();
+}
+
+// Button 7, and the window's close button.
+static void despide(void)
+{
+    toca(OB_SON_ADIOS, 255);
+    funde_salida(1);
+    salir = 1;
+}
+
+// The button whose picture's box holds the pointer, borders excluded; -1 for none.
+static int boton_bajo_puntero(void)
+{
+    int hit = -1;
+    for (int i = 0; i < 7; i++)
+        if (px > men[i].x && px < men[i].x + 24 && py > men[i].y && py < men[i].y + 24)
+            hit = i;
+    return hit;
+}
+
+static void atiende_menu(void)
+{
+    if (!(mouse_b & 1) || !listo)
+        return;
+    int b = boton_bajo_puntero();
+    if (b >= 0 && b < 4)
+        cambia_color(b);
+    else if (b == 4)
+        cambia_modo();
+    else if (b == 5)
+        juega();
+    else if (b == 6)
+        despide();
+    listo = 0;
+}
+
+// ---------------------------------------------------------------- one frame
+
+static void lee_raton(void)
+{
+    if (!(mouse_b & 1))
+        listo = 1;
+    apx = px;
+    apy = py;
+    px = mouse_x;
+    py = mouse_y;
+    if (estado == EN_ESPERA && (mouse_b & 1)) {
+        listo = 0;
+        estado = EN_DESLIZ;
+    }
+}
+
+static void desliza(void)
+{
+    LY -= 2;
+    for (int i = 0; i < 8; i++)
+        letra[i].y -= 2;
+    if (LY <= 40)
+        estado = EN_MENU;
+}
+
+static void borra_menu(void)
+{
+    angulo += 2;
+    if (angulo > 255)
+        angulo = 0;
+    for (int i = 0; i < 7; i++)
+        rectfill(scrvr, men[i].x, men[i].y, men[i].x + 120, men[i].y + 24, 0);
+    rectfill(scrvr, apx, apy, apx + 32, apy + 32, 0);
+}
+
+// Clears each token's place and sends the ones past the right edge back to the left.
+static void borra_ovnis(void)
+{
+    for (int i = 0; i < 35; i++) {
+        Ovni *o = &ovni[i];
+        o->ox = o->x;
+        o->oy = o->y;
+        rectfill(scrvr, o->ox, o->oy, o->ox + 24, o->oy + 24, 0);
+        if (o->x > 639) {
+            o->x = -24;
+            sortea_vuelo(o);
+        }
+    }
+}
+
+// Moves and draws the tokens slowest first, so that the small ones lie behind the large.
+static void vuelan_ovnis(void)
+{
+    for (int v = 1; v <= 6; v++)
+        for (int i = 0; i < 35; i++) {
+            Ovni *o = &ovni[i];
+            if (o->velocidad != v)
+                continue;
+            o->x += v;
+            BITMAP *f = ply[o->jugador].ficha;
+            if (v < 6)
+                stretch_sprite(scrvr, f, o->x, o->y, 3 * v + 6, 3 * v + 6);
+            else
+                draw_sprite(scrvr, f, o->x, o->y);
+        }
+}
+
+// Ten times the sine of the phase, rounded to the nearest pixel.
+static int desvio(int fase)
+{
+    return fixtoi(10 * fixsin(itofix(fase)));
+}
+
+static void dibuja_letras(void)
+{
+    for (int i = 6; i >= 0; i--)
+        draw_sprite(scrvr, letra[i].imagen, letra[i].x, letra[i].y + desvio(letra[i].fase));
+    for (int i = 0; i < 7; i++) {
+        letra[i].fase += 3;
+        if (letra[i].fase > 255)
+            letra[i].fase = 0;
+    }
+    draw_sprite(scrvr, letra[7].imagen, letra[7].x, letra[7].y);
+}
+
+static void dibuja_menu(void)
+{
+    for (int i = 0; i < 7; i++) {
+        rotate_sprite(scrvr, men[i].imagen, men[i].x, men[i].y, itofix(angulo));
+        draw_sprite(scrvr, men[i].rotulo, men[i].x + 34, men[i].y + 4);
+    }
+    draw_sprite(scrvr, dado[color_puntero].cursor, px, py);
+}
+
+// Copies to the screen only what this frame may have changed.
+static void copia_cambios(void)
+{
+    for (int i = 0; i < 35; i++)
+        blit(scrvr, screen, ovni[i].ox, ovni[i].oy, ovni[i].ox, ovni[i].oy, 30, 24);
+    blit(scrvr, screen, LX, LY - 14, LX, LY - 14, 260, 100);
+    if (estado != EN_MENU)
+        return;
+    for (int i = 0; i < 7; i++)
+        blit(scrvr, screen, men[i].x, men[i].y, men[i].x, men[i].y, 120, 24);
+    blit(scrvr, screen, apx, apy, apx, apy, 32, 32);
+    draw_sprite(screen, dado[color_puntero].cursor, px, py);
+}
+
+static void cuadro(void)
+{
+    lee_raton();
+    if (estado == EN_DESLIZ)
+        desliza();
+    if (estado == EN_MENU)
+        borra_menu();
+    rectfill(scrvr, LX, LY - 14, LX + 260, LY + 86, 0);
+    borra_ovnis();
+    vuelan_ovnis();
+    dibuja_letras();
+    if (estado == EN_MENU)
+        dibuja_menu();
+    espera_retrazo();
+    copia_cambios();
+    if (estado == EN_MENU)
+        atiende_menu();
+}
+
 void titulo(void)
 {
-    inicia_globales();
-    blit((BITMAP *)gfx[OB_TABLERO].dat, screen, 0, 0, 0, 0, 480, 480);
-    for (int j = 0; j < 4; j++)
-        for (int k = 0; k < 4; k++)
-            draw_sprite(screen, ply[j].ficha, ply[j].x[k], ply[j].y[k]);
-    while (!(mouse_b & 1) && !key[KEY_ESC] && !cierre_pedido())
-        espera_retrazo();
+    srandom((unsigned)reloj());
+    color_puntero = random() % 4;
+    pon_rotulos();
+    LY = 180;
+    estado = EN_ESPERA;
+    angulo = 0;
+    listo = 1;
+    salir = 0;
+    px = apx = mouse_x;
+    py = apy = mouse_y;
+    while (!salir) {
+        cuadro();
+        if (!salir && cierre_pedido())
+            despide();
+    }
 }

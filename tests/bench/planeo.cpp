@@ -1,0 +1,121 @@
+// planeo.cpp: times glides of 300 pixels and a computer's throw in the game's own window, with
+// the program's frame wait; prints the frames and seconds of each, and checks the face shown.
+// Linked with --wrap on the frame wait, so that every frame the game waits for is counted here.
+#include <stdio.h>
+#include <time.h>
+#include "tarvico.h"
+
+static long cuadros; // frames waited for since the last reset
+
+extern "C" void __real__Z14espera_retrazov(void);
+
+extern "C" void __wrap__Z14espera_retrazov(void)
+{
+    cuadros++;
+    __real__Z14espera_retrazov();
+}
+
+static double segundos(void)
+{
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+// Starts the library, opens the window and lays out a fresh match on the screen.
+static int abre(const char *datos)
+{
+    if (allegro_init() != 0)
+        return 0;
+    install_keyboard();
+    install_timer();
+    install_sound(DIGI_NONE, MIDI_NONE, NULL);
+    inicia_plataforma();
+    gfx = load_datafile(datos);
+    if (!gfx) {
+        printf("cannot load %s\n", datos);
+        return 0;
+    }
+    posiciones();
+    set_color_depth(8);
+    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, 640, 480, 0, 0) != 0) {
+        printf("cannot open the window: %s\n", allegro_error);
+        return 0;
+    }
+    scrvr = create_bitmap(640, 480);
+    clear(scrvr);
+    set_palette((RGB *)gfx[OB_PALETA].dat);
+    inicia_fichas();
+    inicia_dados();
+    inicia_globales();
+    blit(tablero, scrvr, 0, 0, 0, 0, 480, 480);
+    blit(scrvr, screen, 0, 0, 0, 0, 640, 480);
+    dibuja_fichas();
+    return 1;
+}
+
+// Glides colour 3's token 1 by dx pixels along its row; prints frames and seconds.
+static void planea(int dx)
+{
+    ply[3].x[1] = ply[3].ox[1] + dx;
+    ply[3].y[1] = ply[3].oy[1];
+    espera_retrazo();
+    cuadros = 0;
+    double t0 = segundos();
+    centrar_ficha(3, 1);
+    double t = segundos() - t0;
+    printf("glide of %d pixels: %ld frames, %.3f s, %.1f frames a second\n", dx < 0 ? -dx : dx,
+           cuadros, t, cuadros / t);
+}
+
+// True when the die face on the screen (80 by 100 at 520, 30) is the thrown one drawn on a
+// memory bitmap.
+static int cara_correcta(void)
+{
+    BITMAP *b = create_bitmap(640, 480);
+    clear(b);
+    blit(screen, b, 520, 30, 520, 30, 80, 100);
+    BITMAP *e = create_bitmap(640, 480);
+    clear(e);
+    BITMAP *real = screen;
+    screen = e;
+    dibuja_numero(tirada);
+    screen = real;
+    int igual = 1;
+    for (int y = 30; y < 130; y++)
+        for (int x = 520; x < 600; x++)
+            igual &= getpixel(b, x, y) == getpixel(e, x, y);
+    destroy_bitmap(b);
+    destroy_bitmap(e);
+    return igual;
+}
+
+static void tira(void)
+{
+    turno = 2;
+    draw_sprite(screen, dado[turno].fondo, 490, 10);
+    espera_retrazo();
+    cuadros = 0;
+    double t0 = segundos();
+    tirada_comp();
+    double t = segundos() - t0;
+    printf("computer's throw of %d: %ld frames, %.3f s; the die shows it: %s\n", tirada, cuadros, t,
+           cara_correcta() ? "yes" : "NO");
+}
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        fprintf(stderr, "usage: planeo DATA_FILE\n");
+        return 2;
+    }
+    if (!abre(argv[1]))
+        return 1;
+    planea(300);
+    planea(-300);
+    planea(300);
+    tira();
+    allegro_exit();
+    return 0;
+}
+END_OF_MAIN()

@@ -1,5 +1,225 @@
 // jugadores.cpp: the players: a person's choice of token with the mouse, and the computer's.
+#include <stdlib.h>
 #include "tarvico.h"
 
-void espera_movimiento(void) { ultima = fmov[0]; }
-void mueve_comp(void) { ultima = fmov[0]; }
+// ---------------------------------------------------------------- the person
+
+// Where the destination marker goes for token k of the colour on turn: centred on the
+// landing square, or in the middle of the goal square for a move into the goal.
+static void calcula_marca(int k, int *mx, int *my)
+{
+    const Jugador *p = &ply[turno];
+    int f = calcula_destino(turno, p->pos[k], tirada);
+    if (f == p->pasillo + 7) { // before any cell is read: colour 0's goal is past the table
+        *mx = 224;
+        *my = 224;
+        return;
+    }
+    int cx = casilla[f].x, cy = casilla[f].y;
+    int tumbada = (f >= 0 && f <= 7) || (f >= 25 && f <= 41) || (f >= 59 && f <= 74) ||
+                  (f >= 82 && f <= 88);
+    if (tumbada) {
+        *mx = cx + 8;
+        *my = cy - 4;
+    } else {
+        *mx = cx - 4;
+        *my = cy + 8;
+    }
+}
+
+// True while the pointer is strictly inside token k's 24 by 24 box.
+static int apunta_a(int k)
+{
+    const Jugador *p = &ply[turno];
+    return p->x[k] < mouse_x && mouse_x < p->x[k] + 24 && p->y[k] < mouse_y &&
+           mouse_y < p->y[k] + 24;
+}
+
+// Puts back on the screen the 32 by 32 rectangle at (x, y) as scrvr holds it.
+static void restaura(int x, int y)
+{
+    blit(scrvr, screen, x, y, x, y, 32, 32);
+}
+
+void espera_movimiento(void)
+{
+    BITMAP *marca = (BITMAP *)gfx[OB_MARCA].dat;
+    int elegido = 0;
+    int px = 0, py = 0, puntero = 0;
+    show_mouse(screen);
+    while (!elegido) {
+        for (int i = 0; i < nmov; i++) {
+            int k = fmov[i];
+            int mx, my;
+            calcula_marca(k, &mx, &my);
+            espera_retrazo();
+            show_mouse(screen);
+            if (!apunta_a(k) || elegido)
+                continue;
+            espera_retrazo();
+            show_mouse(NULL);
+            restaura(mx, my);
+            draw_sprite(screen, marca, mx, my);
+            while (apunta_a(k) && !elegido) {
+                espera_retrazo();
+                if (puntero)
+                    restaura(px, py);
+                px = mouse_x;
+                py = mouse_y;
+                puntero = 1;
+                draw_sprite(screen, dado[turno].cursor, px, py);
+                draw_sprite(screen, marca, mx, my);
+                if (mouse_b & 1) {
+                    ultima = k;
+                    elegido = 1;
+                }
+            }
+            if (puntero)
+                restaura(px, py);
+            restaura(mx, my);
+        }
+    }
+    while (mouse_b & 1)
+        espera_sondeo();
+    show_mouse(NULL);
+}
+
+// ---------------------------------------------------------------- the computer
+
+// Counts the rival tokens that one throw of theirs would bring onto the square.
+static int a_tiro_de(int casilla_buscada)
+{
+    static const int con_casa[] = {1, 2, 3, 4, 6};
+    static const int sin_casa[] = {1, 2, 3, 4, 5, 7};
+    int cuenta = 0;
+    for (int i = 0; i < 4; i++) {
+        if (i == turno)
+            continue;
+        const int *tiros = ply[i].en_casa ? con_casa : sin_casa;
+        int ntiros = ply[i].en_casa ? 5 : 6;
+        for (int j = 0; j < 4; j++) {
+            int b = ply[i].pos[j];
+            if (b < 0)
+                continue;
+            for (int n = 0; n < ntiros; n++)
+                if (calcula_destino(i, b, tiros[n]) == casilla_buscada)
+                    cuenta++;
+        }
+    }
+    return cuenta;
+}
+
+// The colour whose exit square s is, or -1 when s is no exit square.
+static int dueno_salida(int s)
+{
+    for (int i = 0; i < 4; i++)
+        if (ply[i].salida == s)
+            return i;
+    return -1;
+}
+
+// True on a rival's exit square while that rival still has tokens to bring out.
+static int salida_rival_abierta(int s)
+{
+    int d = dueno_salida(s);
+    return d >= 0 && d != turno && ply[d].en_casa > 0;
+}
+
+static int es_seguro_llano(int s)
+{
+    return es_seguro(s) && dueno_salida(s) < 0;
+}
+
+// The colour of the first token standing on s, or -1 when none does.
+static int busca_ocupante(int s)
+{
+    for (int i = 0; i < 4; i++)
+        for (int j = 0; j < 4; j++)
+            if (ply[i].pos[j] == s)
+                return i;
+    return -1;
+}
+
+static int de_mi_lado(int color)
+{
+    return color == turno || (modo != 0 && color == comp);
+}
+
+// The positional score of one candidate move, from the square it leaves and the one it reaches.
+static int puntua_posicion(int src, int dst)
+{
+    const Jugador *p = &ply[turno];
+    int ocupante = busca_ocupante(dst);
+    int v = 0;
+    if (src == p->salida)
+        v--;
+    for (int b = 0; b < 8; b++)
+        if (barrera[b] == src)
+            v--;
+    if (salida_rival_abierta(dst) && casilla[dst].fichas == 1)
+        v--;
+    if (es_seguro_llano(src))
+        v--;
+    if (!es_seguro(src) && casilla[src].fichas == 2)
+        v--;
+    if (!es_seguro(dst) && !de_mi_lado(ocupante))
+        v -= a_tiro_de(dst);
+    if (!es_seguro(src) && casilla[src].fichas <= 1)
+        v += a_tiro_de(src);
+    if (!es_seguro(dst) && de_mi_lado(ocupante))
+        v++;
+    if (dst == p->pasillo + 7)
+        v++;
+    if (salida_rival_abierta(src) && casilla[src].fichas == 2)
+        v++;
+    if (es_seguro(dst) && ocupante == turno)
+        v++;
+    if (es_seguro_llano(dst))
+        v++;
+    return v;
+}
+
+// True when the move to dst lands on a lone rival token that it may capture.
+static int captura_en(int dst)
+{
+    int ocupante = busca_ocupante(dst);
+    return ocupante != -1 && !(modo != 0 && ocupante == comp) && ocupante != turno &&
+           !es_seguro(dst);
+}
+
+static int busca_maximo(const int valor[4])
+{
+    int m = valor[0];
+    for (int k = 0; k < nmov; k++)
+        if (valor[k] > m)
+            m = valor[k];
+    return m;
+}
+
+void puntua_jugadas(int valor[4])
+{
+    int destino[4];
+    for (int k = 0; k < 4; k++)
+        valor[k] = 0;
+    for (int k = 0; k < nmov; k++) {
+        int src = ply[turno].pos[fmov[k]];
+        destino[k] = calcula_destino(turno, src, tirada);
+        valor[k] = puntua_posicion(src, destino[k]);
+    }
+    int m = busca_maximo(valor);
+    for (int k = 0; k < nmov; k++)
+        if (captura_en(destino[k]))
+            valor[k] = m + 1;
+}
+
+void mueve_comp(void)
+{
+    int valor[4];
+    puntua_jugadas(valor);
+    int m = busca_maximo(valor);
+    int k;
+    do
+        k = random() % nmov;
+    while (valor[k] != m);
+    ultima = fmov[k];
+}

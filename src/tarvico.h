@@ -167,6 +167,7 @@ void busca_barreras(void);
 // players
 void espera_movimiento(void);
 void mueve_comp(void);
+void puntua_jugadas(int valor[4]);             // the computer's final score of each fmov entry
 
 // match
 void juego(void);

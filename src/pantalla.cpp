@@ -58,9 +58,19 @@ static double pasos_planeo(int dx, int dy)
     return dist > 100 ? dist / 3 : dist / 2;
 }
 
+// A swollen token at the board's right edge would reach past it, where the clean board cannot
+// erase it again: while a token glides, scrvr is drawn on within the board alone.
+static void limita_al_tablero(int *recorte)
+{
+    get_clip_rect(scrvr, &recorte[0], &recorte[1], &recorte[2], &recorte[3]);
+    set_clip_rect(scrvr, 0, 0, tablero->w - 1, tablero->h - 1);
+}
+
 void centrar_ficha(int player, int token)
 {
     Jugador *p = &ply[player];
+    int recorte[4];
+    limita_al_tablero(recorte);
     toca(OB_SON_SALE, 255);
     int sx = p->ox[token], sy = p->oy[token];
     int dx = p->x[token] - sx, dy = p->y[token] - sy;
@@ -98,6 +108,7 @@ void centrar_ficha(int player, int token)
     draw_sprite(scrvr, p->ficha, p->x[token], p->y[token]);
     muestra_cuadro(px - h, py - h, 24 + g);
     muestra_cuadro(p->x[token], p->y[token], 24);
+    set_clip_rect(scrvr, recorte[0], recorte[1], recorte[2], recorte[3]);
     toca(OB_SON_LLEGA, 255);
 }
 

@@ -251,6 +251,27 @@ TEST_F(Pantalla, TrasElPlaneoLaFichaEstaEnSuSitioYElTableroDondeEstaba)
             ASSERT_EQ(getpixel(screen, x, y), getpixel(tablero, x, y)) << x << "," << y;
 }
 
+TEST_F(Pantalla, ElPlaneoJuntoAlBordeDerechoNoDejaRastroFueraDelTablero)
+{
+    // the ring's right column: a swollen token would reach past x = 479, where the clean
+    // board cannot erase it; the panel's side of the screen must stay as it was
+    rectfill(scrvr, 480, 0, 639, 479, 7);
+    rectfill(screen, 480, 0, 639, 479, 7);
+    lleva(1, 3, casilla[17].x, casilla[17].y + 12, casilla[15].x, casilla[15].y + 12);
+    compone();
+    centrar_ficha(1, 3);
+    long fuera = 0;
+    for (int y = 0; y < 480; y++)
+        for (int x = 480; x < 640; x++)
+            fuera += (scrvr->line[y][x] != 7) + (screen->line[y][x] != 7);
+    EXPECT_EQ(fuera, 0);
+    Lienzo e;
+    esperado(e.b);
+    rectfill(e.b, 480, 0, 639, 479, 7);
+    EXPECT_EQ(distintos(scrvr, e.b), 0);
+    EXPECT_EQ(distintos(screen, e.b), 0);
+}
+
 TEST_F(Pantalla, SinSonidoElPlaneoEsMudoEIgual)
 {
     Lienzo con_son, con_scrvr;

@@ -51,7 +51,7 @@ static void pinta_otras(BITMAP *donde, int player, int token)
                 draw_sprite(donde, ply[j].ficha, ply[j].ox[k], ply[j].oy[k]);
 }
 
-// Frames of a glide: about 2 pixels a frame, or 3 beyond 100 pixels.
+// Frames of a glide, unrounded: about 2 pixels a frame, or 3 beyond 100 pixels.
 static double pasos_planeo(int dx, int dy)
 {
     double dist = sqrt((double)dx * dx + (double)dy * dy);
@@ -66,6 +66,37 @@ static void limita_al_tablero(int *recorte)
     set_clip_rect(scrvr, 0, 0, tablero->w - 1, tablero->h - 1);
 }
 
+// One frame of a glide: the token, swollen by g pixels, at its place now, over its picture of
+// the previous frame (swollen by g0 at px, py); every other token where it is shown.
+static void pinta_paso(int player, int token, int px, int py, int g0, int g)
+{
+    Jugador *p = &ply[player];
+    int h0 = g0 / 2, h = g / 2;
+    int ox = p->ox[token], oy = p->oy[token];
+    borra_otras(player, token);
+    borra_cuadro(px - h0, py - h0, 24 + g0);
+    pinta_otras(scrvr, player, token);
+    stretch_sprite(scrvr, p->ficha, ox - h, oy - h, 24 + g, 24 + g);
+    espera_retrazo();
+    pinta_otras(screen, player, token);
+    muestra_cuadro(px - h0, py - h0, 24 + g0);
+    muestra_cuadro(ox - h, oy - h, 24 + g);
+}
+
+// The landing: the last picture (swollen by g) erased, the token drawn at its place.
+static void aterriza(int player, int token, int g)
+{
+    Jugador *p = &ply[player];
+    int h = g / 2;
+    int px = p->ox[token], py = p->oy[token];
+    p->ox[token] = p->x[token];
+    p->oy[token] = p->y[token];
+    borra_cuadro(px - h, py - h, 24 + g);
+    draw_sprite(scrvr, p->ficha, p->x[token], p->y[token]);
+    muestra_cuadro(px - h, py - h, 24 + g);
+    muestra_cuadro(p->x[token], p->y[token], 24);
+}
+
 void centrar_ficha(int player, int token)
 {
     Jugador *p = &ply[player];
@@ -78,36 +109,21 @@ void centrar_ficha(int player, int token)
     int n = (int)q;
     double px_paso = dx != 0 ? dx / q : 0;
     double py_paso = dy != 0 ? dy / q : 0;
-    int g = 0, h = 0;
+    int g = 0;
     for (int i = 0; i < n; i++) {
-        int g0 = g, h0 = h;
+        int g0 = g;
         int px = p->ox[token], py = p->oy[token];
         if (i <= 3)
             g += 2;
         if (i >= n - 3)
             g -= 2;
-        h = g / 2;
         if (dx != 0)
             p->ox[token] = (int)(sx + px_paso * i);
         if (dy != 0)
             p->oy[token] = (int)(sy + py_paso * i);
-        int ox = p->ox[token], oy = p->oy[token];
-        borra_otras(player, token);
-        borra_cuadro(px - h0, py - h0, 24 + g0);
-        pinta_otras(scrvr, player, token);
-        stretch_sprite(scrvr, p->ficha, ox - h, oy - h, 24 + g, 24 + g);
-        espera_retrazo();
-        pinta_otras(screen, player, token);
-        muestra_cuadro(px - h0, py - h0, 24 + g0);
-        muestra_cuadro(ox - h, oy - h, 24 + g);
+        pinta_paso(player, token, px, py, g0, g);
     }
-    int px = p->ox[token], py = p->oy[token];
-    p->ox[token] = p->x[token];
-    p->oy[token] = p->y[token];
-    borra_cuadro(px - h, py - h, 24 + g);
-    draw_sprite(scrvr, p->ficha, p->x[token], p->y[token]);
-    muestra_cuadro(px - h, py - h, 24 + g);
-    muestra_cuadro(p->x[token], p->y[token], 24);
+    aterriza(player, token, g);
     set_clip_rect(scrvr, recorte[0], recorte[1], recorte[2], recorte[3]);
     toca(OB_SON_LLEGA, 255);
 }

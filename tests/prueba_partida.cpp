@@ -1,0 +1,354 @@
+// prueba_partida.cpp: the match loop: throws and bonus counts, the third six, turn order, quitting,
+// victory, and whole matches played by the computer.
+#include <vector>
+#include "comun.h"
+
+// A match whose persons throw the faces of a list. The position is set at the match's first wait;
+// every throw is clicked at once and its face replaced while the button is released; once the
+// list is used up the next throw clicks the quit button.
+class Partida : public Juego {
+protected:
+    std::function<void()> prepara; // sets the position once the match has been reset
+    std::vector<int> tiros;        // the faces thrown, in order
+    std::vector<int> quien;        // the colour on turn at each throw
+    int sale = -1;                 // the colour on turn when the quit button was clicked
+    int retrazos_victoria = 0;     // frames from the victory to its sound
+
+    void SetUp() override
+    {
+        Juego::SetUp();
+        prueba_limite = 200000;
+    }
+    void TearDown() override { prueba_limite = 20000000; }
+
+    void juega(void)
+    {
+        bool preparado = false;
+        long sondeos = prueba_sondeos;
+        size_t siguiente = 0;
+        prueba_sonidos.clear();
+        prueba_gancho = [&] {
+            if (!preparado) {
+                preparado = true;
+                if (prepara)
+                    prepara();
+            }
+            if (prueba_sondeos != sondeos) { // a poll: the wait for the button's release
+                sondeos = prueba_sondeos;
+                if ((mouse_b & 1) && yata == 0 && siguiente < tiros.size()) {
+                    quien.push_back(turno);
+                    tirada = tiros[siguiente++];
+                } else if ((mouse_b & 1) && yata && !suena(OB_SON_VICTORIA)) {
+                    sale = turno;
+                }
+                mouse_b = 0;
+                return;
+            }
+            if (yata && !suena(OB_SON_VICTORIA))
+                retrazos_victoria++;
+            mouse_b = 1;
+            mouse_x = siguiente < tiros.size() ? 0 : 620;
+            mouse_y = siguiente < tiros.size() ? 0 : 460;
+        };
+        juego();
+        prueba_gancho = nullptr;
+    }
+
+    static bool suena(int objeto)
+    {
+        for (const Sonido &s : prueba_sonidos)
+            if (s.objeto == objeto)
+                return true;
+        return false;
+    }
+
+    // Colour j's tokens in the goal but those listed.
+    void acaba(int j, std::initializer_list<int> menos = {})
+    {
+        for (int k = 0; k < 4; k++) {
+            bool fuera = false;
+            for (int m : menos)
+                fuera |= m == k;
+            if (!fuera)
+                pon(j, k, EN_META);
+        }
+    }
+
+    void expect_quieta(int j, int k)
+    {
+        EXPECT_EQ(ply[j].ox[k], ply[j].x[k]) << "colour " << j << " token " << k << " left gliding";
+        EXPECT_EQ(ply[j].oy[k], ply[j].y[k]) << "colour " << j << " token " << k << " left gliding";
+    }
+};
+
+TEST_F(Partida, UnSeisQueMueveVuelveATirarYOtraCuentaAcabaElTurno)
+{
+    prepara = [&] {
+        vacia();
+        pon(0, 0, 60);
+        turno = 0;
+    };
+    tiros = {6, 3};
+    juega();
+    EXPECT_EQ(quien, (std::vector<int>{0, 0}));
+    EXPECT_EQ(sale, 1);
+    EXPECT_EQ(ply[0].pos[0], 1) << "60 + 6 + 3 round the ring";
+    EXPECT_FALSE(suena(OB_SON_VICTORIA));
+}
+
+TEST_F(Partida, ElTercerSeisMandaACasaLaUltimaFicha)
+{
+    // colour 1 reaches 21 with its second six, beside colour 0's token; the third sends it home
+    prepara = [&] {
+        vacia();
+        pon(1, 0, 9);
+        pon(0, 0, 21);
+        turno = 1;
+    };
+    tiros = {6, 6, 6};
+    juega();
+    EXPECT_EQ(quien, (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(sale, 2) << "the penalty ends the turn";
+    EXPECT_EQ(ply[1].pos[0], EN_CASA);
+    EXPECT_EQ(ply[1].en_casa, 4);
+    EXPECT_EQ(casilla[21].fichas, 1);
+    EXPECT_EQ(ply[0].x[0], 360) << "the token left on 21 goes to the single spot";
+    EXPECT_EQ(ply[0].y[0], 180);
+    expect_quieta(0, 0);
+    expect_quieta(1, 0);
+    EXPECT_GE(ply[1].x[0], 336) << "drawn in its home area";
+    EXPECT_GE(ply[1].y[0], 336);
+}
+
+TEST_F(Partida, ElTercerSeisPerdonaEnElPasilloYSinMovimiento)
+{
+    // in its home column: 45, 89, 95, and the third six spares it
+    prepara = [&] {
+        vacia();
+        pon(0, 0, 45);
+        turno = 0;
+    };
+    tiros = {6, 6, 6};
+    juega();
+    EXPECT_EQ(quien, (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(sale, 1);
+    EXPECT_EQ(ply[0].pos[0], 95);
+    EXPECT_EQ(ply[0].en_casa, 3);
+
+    // the second six is blocked by colour 3's barrier on 50: the third punishes nobody and the
+    // colour throws again with its run of sixes counted afresh
+    prepara = [&] {
+        vacia();
+        pon(0, 0, 40);
+        pon(3, 0, 50);
+        pon(3, 1, 50);
+        busca_barreras();
+        turno = 0;
+    };
+    tiros = {6, 6, 6, 6, 2};
+    quien.clear();
+    juega();
+    EXPECT_EQ(quien, (std::vector<int>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(sale, 1);
+    EXPECT_EQ(ply[0].pos[0], 48);
+    EXPECT_EQ(ply[0].en_casa, 3);
+}
+
+struct Bono {
+    const char *que;
+    int desde;              // colour 0's token
+    int rival;              // colour 1's lone token, to be captured
+    bool barrera;           // colour 3's barrier on 62 blocks the bonus
+    std::vector<int> tiros;
+    int hasta;              // where colour 0's token ends
+    size_t tiradas;         // throws of colour 0
+};
+
+TEST_F(Partida, LasCuentasDeBono)
+{
+    const Bono casos[] = {
+        {"a capture with a six: 20, then another throw", 55, 61, false, {6, 2}, 15, 2},
+        {"a capture with a three: 20, and the turn ends", 55, 58, false, {3}, 10, 1},
+        {"a bonus nobody can use is lost", 55, 58, true, {3}, 58, 1},
+        {"a lost bonus after a six: another throw", 52, 58, true, {6, 1}, 59, 2},
+    };
+    for (const Bono &c : casos) {
+        prepara = [&] {
+            vacia();
+            pon(0, 0, c.desde);
+            pon(1, 0, c.rival);
+            if (c.barrera) {
+                pon(3, 0, 62);
+                pon(3, 1, 62);
+            }
+            busca_barreras();
+            turno = 0;
+        };
+        tiros = c.tiros;
+        quien.clear();
+        sale = -1;
+        juega();
+        EXPECT_EQ(quien.size(), c.tiradas) << c.que;
+        EXPECT_EQ(sale, 1) << c.que;
+        EXPECT_EQ(ply[0].pos[0], c.hasta) << c.que;
+        EXPECT_EQ(ply[1].pos[0], EN_CASA) << c.que;
+        expect_quieta(1, 0);
+    }
+}
+
+TEST_F(Partida, ElBotonDeSalirAcabaSinVictoria)
+{
+    tiros = {};
+    juega();
+    EXPECT_TRUE(quien.empty());
+    EXPECT_EQ(yata, 1);
+    EXPECT_FALSE(suena(OB_SON_VICTORIA));
+    EXPECT_FALSE(suena(OB_SON_DADO)) << "the throw is not played";
+    for (int j = 0; j < 4; j++)
+        EXPECT_EQ(ply[j].pos[0], ply[j].salida);
+}
+
+TEST_F(Partida, EscapeAcabaAlTerminarElTurno)
+{
+    for (int j = 0; j < 4; j++)
+        ply[j].ordenador = 1;
+
+    // held from the start: no turn is played
+    prueba_guion({{0, 0, 0, KEY_ESC}});
+    juego();
+    EXPECT_FALSE(suena(OB_SON_DADO));
+
+    // tapped during the first turn, held from the second on: the match ends after two turns
+    prueba_reinicia();
+    int primero = -1, cambios = 0, antes = -1, pulsado = 0;
+    prueba_gancho = [&] {
+        if (primero < 0)
+            primero = antes = turno;
+        if (turno != antes)
+            cambios++;
+        antes = turno;
+        if (cambios == 0 && suena(OB_SON_DADO) && pulsado < 3) {
+            key[KEY_ESC] = 1;
+            pulsado++;
+        } else {
+            key[KEY_ESC] = cambios >= 1;
+        }
+    };
+    juego();
+    EXPECT_EQ(pulsado, 3);
+    EXPECT_EQ(turno, (primero + 2) % 4);
+    EXPECT_FALSE(suena(OB_SON_VICTORIA));
+}
+
+TEST_F(Partida, EnIndividualGanaLaCuartaFichaEnSeguida)
+{
+    prepara = [&] {
+        vacia();
+        acaba(0, {0});
+        pon(0, 0, 94);
+        turno = 0;
+    };
+    tiros = {2};
+    juega();
+    EXPECT_EQ(quien, (std::vector<int>{0}));
+    EXPECT_EQ(sale, -1) << "the bonus of 10 is not played";
+    EXPECT_EQ(ply[0].en_meta, 4);
+    EXPECT_EQ(retrazos_victoria, 30);
+    int veces = 0;
+    for (const Sonido &s : prueba_sonidos)
+        if (s.objeto == OB_SON_VICTORIA) {
+            veces++;
+            EXPECT_EQ(s.volumen, 255);
+        }
+    EXPECT_EQ(veces, 1);
+    int c = getpixel(Vict, Vict->w / 2, Vict->h / 2);
+    if (c != 0) {
+        EXPECT_EQ(getpixel(screen, 240, 240), c) << "the victory picture centred on the board";
+    }
+    EXPECT_EQ(mouse_b, 0) << "returns once the click is released";
+}
+
+TEST_F(Partida, EnParejasJuegaElCompaneroDelQueAcabo)
+{
+    // colour 1 has finished: colour 3 plays its turns too, 0, 3, 2, 3, ...
+    modo = 1;
+    prepara = [&] {
+        vacia();
+        acaba(1);
+        acaba(3, {0});
+        pon(3, 0, 85);
+        turno = 0;
+    };
+    tiros = {3, 1, 3, 2, 3};
+    juega();
+    EXPECT_EQ(quien, (std::vector<int>{0, 3, 2, 3, 0}));
+    EXPECT_EQ(ply[3].pos[0], 88);
+    EXPECT_EQ(sale, 3);
+
+    // the same with colour 3 one short of its goal: the pair wins once both have finished
+    prepara = [&] {
+        vacia();
+        acaba(1);
+        acaba(3, {0});
+        pon(3, 0, 86);
+        turno = 0;
+    };
+    tiros = {3, 1, 3, 2};
+    quien.clear();
+    sale = -1;
+    retrazos_victoria = 0;
+    juega();
+    EXPECT_EQ(quien, (std::vector<int>{0, 3, 2, 3}));
+    EXPECT_EQ(sale, -1);
+    EXPECT_EQ(ply[3].en_meta, 4);
+    EXPECT_TRUE(suena(OB_SON_VICTORIA));
+    int c = getpixel(Vict, Vict->w / 2, Vict->h / 2);
+    if (c != 0) {
+        EXPECT_EQ(getpixel(screen, 320, 240), c) << "the victory picture between the two tokens";
+    }
+}
+
+// ---------------------------------------------------------------- whole matches
+
+// Plays one match with every colour the computer's, clicking through the victory screen.
+static void juega_sola(void)
+{
+    for (int j = 0; j < 4; j++)
+        ply[j].ordenador = 1;
+    prueba_gancho = [sondeos = 0L]() mutable {
+        if (prueba_sondeos != sondeos) {
+            sondeos = prueba_sondeos;
+            mouse_b ^= 1;
+        }
+    };
+    juego();
+    prueba_gancho = nullptr;
+}
+
+TEST_F(Partida, PartidasEnterasDelOrdenador)
+{
+    for (int m = 0; m < 2; m++)
+        for (int semilla = 1; semilla <= 12; semilla++) {
+            prueba_reinicia();
+            prueba_limite = 2000000;
+            modo = m;
+            prueba_hora = 1000000000 + 7919 * semilla;
+            juega_sola(); // tras_accion throws on a broken invariant after any action
+            SCOPED_TRACE(testing::Message() << "mode " << m << " seed " << semilla);
+            EXPECT_EQ(yata, 1);
+            EXPECT_EQ(comprueba_estado(), nullptr);
+            int acabadas = 0;
+            for (int j = 0; j < 4; j++)
+                acabadas += ply[j].en_meta == 4;
+            if (m == 0) {
+                EXPECT_EQ(acabadas, 1);
+            } else {
+                bool pareja = (ply[0].en_meta == 4 && ply[2].en_meta == 4) ||
+                              (ply[1].en_meta == 4 && ply[3].en_meta == 4);
+                EXPECT_TRUE(pareja);
+                EXPECT_LE(acabadas, 3);
+            }
+            EXPECT_TRUE(suena(OB_SON_VICTORIA));
+            EXPECT_GT(prueba_acciones, 20);
+        }
+}

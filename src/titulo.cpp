@@ -134,11 +134,13 @@ static void cambia_modo(void)
     rotula_modo();
 }
 
-// Button 6: one match, then the title laid out afresh once the button is up.
+// Button 6: one match, then the title laid out afresh once the button is up. The match shows
+// the whole of scrvr beside its board, so it gets it clean, not with the title's last frame.
 static void juega(void)
 {
     toca(OB_SON_JUGAR, 255);
     funde_salida(3);
+    clear(scrvr);
     juego();
     estado = EN_ESPERA;
     funde_salida(3);

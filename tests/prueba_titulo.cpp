@@ -24,6 +24,7 @@ class Titulo : public Juego {
 protected:
     std::vector<Paso> guion;
     std::vector<int> alturas; // LY at every retrace
+    bool dispone = true;      // each run starts from a fresh layout
 
     long limite = 0;
 
@@ -59,7 +60,7 @@ protected:
         guion.push_back(p);
     }
 
-    // Runs the whole title from a fresh layout, ending the script with a press on button 7
+    // Runs the whole title, ending the script with a press on button 7
     // unless the script itself leads there.
     void corre(bool sale = true)
     {
@@ -72,8 +73,10 @@ protected:
         alturas.clear();
         if (!prueba_gancho)
             prueba_gancho = [this] { alturas.push_back(LY); };
-        LY = 180;
-        inicia_titulo();
+        if (dispone) {
+            LY = 180;
+            inicia_titulo();
+        }
         titulo();
     }
 
@@ -300,6 +303,32 @@ TEST_F(Titulo, SlideTakesSeventyFramesFromTheClickAndAClickWhileSlidingDoesNothi
     EXPECT_EQ(sonidos_de(OB_SON_ADIOS), 1);
 }
 
+TEST_F(Titulo, SlideLeavesNoTrailOfLettersThatFitTheWordsBox)
+{
+    // the letters at LY + 18 bob down 10 pixels and rise 2 a frame, so 56 rows is their most
+    BITMAP *alta = create_bitmap(40, 56);
+    clear_to_color(alta, 200);
+    for (Letra &l : letra)
+        l.imagen = alta;
+    dispone = false;
+    al_menu();
+    prueba_mantiene(QUIETO, 5, guion);
+    int fuera = -1, dentro = 0, menu = 0;
+    prueba_gancho = [&] {
+        if (LY != 40 || ++menu != 3)
+            return;
+        fuera = 0;
+        for (int y = 0; y < 480; y++)
+            for (int x = 0; x < 640; x++)
+                if (getpixel(screen, x, y) == 200)
+                    (y >= 26 && y < 126 ? dentro : fuera)++;
+    };
+    corre();
+    EXPECT_EQ(fuera, 0) << "letter pixels left below the word";
+    EXPECT_GT(dentro, 0);
+    destroy_bitmap(alta);
+}
+
 TEST_F(Titulo, PressThatStartsTheSlideNeverPressesAButtonAndAHeldPressSwitchesOnce)
 {
     pulsa(boton(1), 100);     // held from the waiting title well into the menu
@@ -431,6 +460,9 @@ TEST_F(Titulo, MenuDrawsItsOwnPointerOfTheColourDrawnOnEntry)
 
 TEST_F(Titulo, AfterAMatchTheTitleWaitsForANewPressWithTheSettingsKept)
 {
+    funde_salida(3);
+    long fundido = prueba_retrazos;
+    prueba_reinicia();
     al_menu();
     for (int n = 1; n <= 5; n++)
         pulsa(boton(n));
@@ -452,7 +484,17 @@ TEST_F(Titulo, AfterAMatchTheTitleWaitsForANewPressWithTheSettingsKept)
     std::vector<int> tras_partida;
     int fase = -1, letra_y = -1;
     bool paleta = false;
+    long jugada = -1;
+    int restos = -1;
     prueba_gancho = [&] {
+        if (jugada < 0 && !prueba_sonidos.empty() && prueba_sonidos.back().objeto == OB_SON_JUGAR)
+            jugada = prueba_retrazos;
+        if (jugada > 0 && prueba_retrazos == jugada + fundido && restos < 0) {
+            restos = 0; // the first wait once the title has faded out
+            for (int y = 0; y < 480; y++)
+                for (int x = 480; x < 640; x++)
+                    restos += getpixel(scrvr, x, y) != 0;
+        }
         if (!suelto && prueba_sondeos >= 3) { // the button is still held after the match
             suelto = true;
             desde = prueba_retrazos;
@@ -477,6 +519,7 @@ TEST_F(Titulo, AfterAMatchTheTitleWaitsForANewPressWithTheSettingsKept)
     corre(false);
     ASSERT_TRUE(suelto) << "the play button waits for the left button to be up";
     EXPECT_EQ(sonidos_de(OB_SON_JUGAR), 1);
+    EXPECT_EQ(restos, 0) << "the match gets scrvr without the title beside its board";
     EXPECT_EQ(letra_y, 180) << "the word is back in the middle";
     EXPECT_EQ(fase, 3) << "the letters are laid out afresh";
     EXPECT_TRUE(paleta) << "the palette is set at once";

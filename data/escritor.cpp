@@ -1,5 +1,6 @@
 // escritor.cpp: writes a data file in the library's plain (unpacked) datafile format.
 #include "escritor.h"
+#include <math.h>
 #include <stdio.h>
 
 static void pon32(std::vector<uint8_t> &v, uint32_t n)
@@ -22,7 +23,7 @@ static void pon_tipo(std::vector<uint8_t> &v, const std::string &t)
 
 Objeto objeto_imagen(int w, int h, const std::vector<uint8_t> &pixeles)
 {
-    Objeto o{"BMP ", {}};
+    Objeto o{"BMP ", "", {}};
     pon16(o.datos, 8);
     pon16(o.datos, w);
     pon16(o.datos, h);
@@ -32,7 +33,7 @@ Objeto objeto_imagen(int w, int h, const std::vector<uint8_t> &pixeles)
 
 Objeto objeto_paleta(const uint8_t rgb[256][3])
 {
-    Objeto o{"PAL ", {}};
+    Objeto o{"PAL ", "", {}};
     for (int i = 0; i < 256; i++) {
         o.datos.push_back(rgb[i][0]);
         o.datos.push_back(rgb[i][1]);
@@ -42,28 +43,47 @@ Objeto objeto_paleta(const uint8_t rgb[256][3])
     return o;
 }
 
-Objeto objeto_muestra(int freq, const std::vector<uint8_t> &muestras)
+// The library keeps 16-bit samples unsigned, silence at 0x8000, and reads them low byte first.
+Objeto objeto_muestra(int freq, const std::vector<double> &onda)
 {
-    Objeto o{"SAMP", {}};
-    pon16(o.datos, 8);
+    Objeto o{"SAMP", "", {}};
+    pon16(o.datos, 16);
     pon16(o.datos, freq);
-    pon32(o.datos, muestras.size());
-    o.datos.insert(o.datos.end(), muestras.begin(), muestras.end());
+    pon32(o.datos, onda.size());
+    for (double v : onda) {
+        long n = lround(v * 32767.0);
+        n = n < -32767 ? -32767 : n > 32767 ? 32767 : n;
+        unsigned u = (unsigned)(n + 32768);
+        o.datos.push_back(u & 0xff);
+        o.datos.push_back(u >> 8);
+    }
     return o;
 }
 
-bool escribe_datos(const char *nombre, const std::vector<Objeto> &objetos)
+std::vector<uint8_t> serializa(const std::vector<Objeto> &objetos)
 {
     std::vector<uint8_t> v;
     pon_tipo(v, "slh.");
     pon_tipo(v, "ALL.");
     pon32(v, objetos.size());
     for (const Objeto &o : objetos) {
+        if (!o.nombre.empty()) {
+            pon_tipo(v, "prop");
+            pon_tipo(v, "NAME");
+            pon32(v, o.nombre.size());
+            v.insert(v.end(), o.nombre.begin(), o.nombre.end());
+        }
         pon_tipo(v, o.tipo);
         pon32(v, o.datos.size());
         pon32(v, o.datos.size());
         v.insert(v.end(), o.datos.begin(), o.datos.end());
     }
+    return v;
+}
+
+bool escribe_datos(const char *nombre, const std::vector<Objeto> &objetos)
+{
+    std::vector<uint8_t> v = serializa(objetos);
     FILE *f = fopen(nombre, "wb");
     if (!f)
         return false;

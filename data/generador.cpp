@@ -1,86 +1,95 @@
 // generador.cpp: draws every picture and makes every sound of the game, and writes tarvico.dat.
 #include <stdio.h>
+#include "dibujos.h"
 #include "escritor.h"
+#include "letras.h"
+#include "sonidos.h"
 #include "tarvico.h"
 
-static Objeto lleno(int w, int h, uint8_t color)
-{
-    return objeto_imagen(w, h, std::vector<uint8_t>(w * h, color));
-}
+// The game's colour constants are filled from a data file; this one only has to exist.
+static DATAFILE vacio[NUM_OBJETOS + 1];
 
-// A plain disc of one colour on transparent black.
-static Objeto disco(int lado, uint8_t color)
+static void prepara_juego(void)
 {
-    std::vector<uint8_t> p(lado * lado, 0);
-    for (int y = 0; y < lado; y++)
-        for (int x = 0; x < lado; x++) {
-            int dx = 2 * x + 1 - lado, dy = 2 * y + 1 - lado;
-            if (dx * dx + dy * dy <= lado * lado)
-                p[y * lado + x] = color;
-        }
-    return objeto_imagen(lado, lado, p);
-}
-
-// The board: every square's rectangle filled, with a border where rectangles meet.
-static Objeto tablero_liso(void)
-{
-    std::vector<uint8_t> p(480 * 480, 15);
+    for (int i = 0; i < NUM_OBJETOS; i++)
+        vacio[i].type = DAT_BITMAP;
+    vacio[NUM_OBJETOS].type = DAT_END;
+    gfx = vacio;
     posiciones();
-    for (int s = 0; s < 96; s++) {
-        int w = 48, h = 24;
-        int vertical = (s <= 7) || (s >= 25 && s <= 41) || (s >= 59 && s <= 74) || (s >= 82 && s <= 88);
-        if (!vertical) {
-            w = 24;
-            h = 48;
-        }
-        for (int y = 0; y < h; y++)
-            for (int x = 0; x < w; x++)
-                p[(casilla[s].y + y) * 480 + casilla[s].x + x] =
-                    (x == 0 || y == 0 || x == w - 1 || y == h - 1) ? 16 : 17;
-    }
-    return objeto_imagen(480, 480, p);
+    inicia_fichas();
+    gfx = 0;
+}
+
+static Objeto imagen(const Imagen &im, const char *nombre)
+{
+    Objeto o = objeto_imagen(im.w, im.h, im.p);
+    o.nombre = nombre;
+    return o;
+}
+
+static Objeto muestra(const std::vector<double> &onda, const char *nombre)
+{
+    Objeto o = objeto_muestra(FRECUENCIA, onda);
+    o.nombre = nombre;
+    return o;
 }
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        fprintf(stderr, "uso: generador tarvico.dat\n");
+    if (argc != 3) {
+        fprintf(stderr, "uso: generador FUENTE.ttf tarvico.dat\n");
         return 2;
     }
-    uint8_t pal[256][3] = {};
-    const uint8_t base[18][3] = {{0, 0, 0},    {63, 56, 0},  {0, 24, 63},  {56, 0, 0},
-                                 {0, 44, 8},   {63, 63, 63}, {40, 40, 40}, {20, 20, 20},
-                                 {63, 63, 40}, {30, 50, 63}, {63, 30, 30}, {30, 63, 30},
-                                 {10, 10, 10}, {50, 50, 50}, {60, 60, 60}, {48, 44, 36},
-                                 {16, 16, 16}, {62, 60, 54}};
-    for (int i = 0; i < 18; i++)
-        for (int c = 0; c < 3; c++)
-            pal[i][c] = base[i][c];
-    const int colores[4] = {1, 2, 3, 4};
-    std::vector<Objeto> o(NUM_OBJETOS);
-    std::vector<uint8_t> silencio(2205, 128);
-    for (int i = 0; i < 4; i++) {
-        o[OB_PUNTERO + i] = disco(16, colores[i]);
-        o[OB_PANEL + i] = lleno(140, 140, colores[i]);
-        o[OB_PUNTO + i] = disco(20, 5);
+    if (!abre_fuente(argv[1])) {
+        fprintf(stderr, "generador: no se puede abrir la fuente %s\n", argv[1]);
+        return 1;
     }
-    o[OB_FICHA_0] = disco(24, colores[0]);
-    o[OB_FICHA_1] = disco(24, colores[1]);
-    o[OB_FICHA_2] = disco(24, colores[2]);
-    o[OB_FICHA_3] = disco(24, colores[3]);
-    o[OB_NADA] = Objeto{"DATA", {0}};
-    o[OB_PALETA] = objeto_paleta(pal);
-    o[OB_VICTORIA] = disco(200, 8);
-    for (int s : {OB_SON_DADO, OB_SON_SALE, OB_SON_LLEGA, OB_SON_META, OB_SON_VICTORIA, OB_SON_COLOR,
-                  OB_SON_MODO, OB_SON_JUGAR, OB_SON_ADIOS})
-        o[s] = objeto_muestra(22050, silencio);
-    o[OB_MARCA] = disco(32, 13);
-    for (int l = 0; l < 8; l++)
-        o[OB_LETRA + l] = lleno(40, 60, 5);
-    for (int r : {OB_ROT_PAREJAS, OB_ROT_HUMANO, OB_ROT_JUGAR, OB_ROT_ORDENADOR, OB_ROT_INDIVIDUAL, OB_ROT_SALIR})
-        o[r] = lleno(80, 16, 6);
-    o[OB_ICONO] = disco(24, 9);
-    o[OB_SALIR] = disco(24, 10);
-    o[OB_TABLERO] = tablero_liso();
-    return escribe_datos(argv[1], o) ? 0 : 1;
+    prepara_juego();
+    Paleta pal;
+    std::vector<Objeto> o(NUM_OBJETOS);
+    static const char *const punteros[4] = {"PUNTERO_AMARILLO", "PUNTERO_AZUL", "PUNTERO_ROJO", "PUNTERO_VERDE"};
+    static const char *const paneles[4] = {"PANEL_AMARILLO", "PANEL_AZUL", "PANEL_ROJO", "PANEL_VERDE"};
+    static const char *const puntos[4] = {"PUNTO_AMARILLO", "PUNTO_AZUL", "PUNTO_ROJO", "PUNTO_VERDE"};
+    static const char *const fichas[4] = {"FICHA_AMARILLA", "FICHA_AZUL", "FICHA_ROJA", "FICHA_VERDE"};
+    static const int ob_ficha[4] = {OB_FICHA_0, OB_FICHA_1, OB_FICHA_2, OB_FICHA_3};
+    for (int c = 0; c < 4; c++) {
+        o[OB_PUNTERO + c] = imagen(dibuja_puntero(pal, c), punteros[c]);
+        o[OB_PANEL + c] = imagen(dibuja_panel(pal, c), paneles[c]);
+        o[OB_PUNTO + c] = imagen(dibuja_punto(pal, c), puntos[c]);
+        o[ob_ficha[c]] = imagen(dibuja_ficha(pal, c), fichas[c]);
+    }
+    o[OB_NADA] = Objeto{"DATA", "NADA", {0}};
+    o[OB_PALETA] = objeto_paleta(pal.rgb);
+    o[OB_PALETA].nombre = "PALETA";
+    o[OB_VICTORIA] = imagen(dibuja_victoria(pal), "VICTORIA");
+    o[OB_SON_DADO] = muestra(suena_dado(), "SON_DADO");
+    o[OB_SON_SALE] = muestra(suena_sale(), "SON_SALE");
+    o[OB_SON_LLEGA] = muestra(suena_llega(), "SON_LLEGA");
+    o[OB_SON_META] = muestra(suena_meta(), "SON_META");
+    o[OB_SON_VICTORIA] = muestra(suena_victoria(), "SON_VICTORIA");
+    o[OB_MARCA] = imagen(dibuja_destino(pal), "DESTINO");
+    static const char *const letras[8] = {"LETRA_T", "LETRA_A", "LETRA_R", "LETRA_V",
+                                          "LETRA_I", "LETRA_C", "LETRA_O", "ADORNO"};
+    // the word's pictures left to right are objects 26, 21, 27, 22, 23, 24, 28; 25 the ornament
+    static const int ob_letra[8] = {26, 21, 27, 22, 23, 24, 28, 25};
+    for (int k = 0; k < 8; k++)
+        o[ob_letra[k]] = imagen(dibuja_letra(pal, k), letras[k]);
+    o[OB_ROT_PAREJAS] = imagen(dibuja_rotulo(pal, "Parejas"), "ROTULO_PAREJAS");
+    o[OB_ROT_HUMANO] = imagen(dibuja_rotulo(pal, "Humano"), "ROTULO_HUMANO");
+    o[OB_ICONO] = imagen(dibuja_icono(pal), "ICONO");
+    o[OB_ROT_JUGAR] = imagen(dibuja_rotulo(pal, "Jugar"), "ROTULO_JUGAR");
+    o[OB_ROT_ORDENADOR] = imagen(dibuja_rotulo(pal, "Ordenador"), "ROTULO_ORDENADOR");
+    o[OB_ROT_INDIVIDUAL] = imagen(dibuja_rotulo(pal, "Individual"), "ROTULO_INDIVIDUAL");
+    o[OB_ROT_SALIR] = imagen(dibuja_rotulo(pal, "Salir"), "ROTULO_SALIR");
+    o[OB_SALIR] = imagen(dibuja_salir(pal), "SALIR");
+    o[OB_SON_COLOR] = muestra(suena_color(), "SON_COLOR");
+    o[OB_SON_MODO] = muestra(suena_modo(), "SON_MODO");
+    o[OB_SON_JUGAR] = muestra(suena_jugar(), "SON_JUGAR");
+    o[OB_SON_ADIOS] = muestra(suena_adios(), "SON_ADIOS");
+    o[OB_TABLERO] = imagen(dibuja_tablero(pal), "TABLERO");
+    if (!escribe_datos(argv[2], o)) {
+        fprintf(stderr, "generador: no se puede escribir %s\n", argv[2]);
+        return 1;
+    }
+    return 0;
 }

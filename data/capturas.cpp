@@ -1,0 +1,166 @@
+// capturas.cpp: renders pictures of the game from the built data file into PNG files, headless:
+// the board at the start of a match, and a sheet of every picture of the data file.
+#include <errno.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <string>
+#include <vector>
+#include <zlib.h>
+#include "tarvico.h"
+
+static void pon32(std::vector<uint8_t> &v, uint32_t n)
+{
+    for (int s = 24; s >= 0; s -= 8)
+        v.push_back((n >> s) & 0xff);
+}
+
+static void trozo(FILE *f, const char *tipo, const std::vector<uint8_t> &datos)
+{
+    std::vector<uint8_t> v;
+    pon32(v, datos.size());
+    v.insert(v.end(), tipo, tipo + 4);
+    v.insert(v.end(), datos.begin(), datos.end());
+    uLong crc = crc32(0, v.data() + 4, v.size() - 4);
+    pon32(v, crc);
+    fwrite(v.data(), 1, v.size(), f);
+}
+
+// Writes an 8-bit bitmap as a PNG with the palette.
+static bool guarda_png(const char *nombre, BITMAP *b, const RGB *pal)
+{
+    FILE *f = fopen(nombre, "wb");
+    if (!f)
+        return false;
+    static const uint8_t firma[8] = {137, 80, 78, 71, 13, 10, 26, 10};
+    fwrite(firma, 1, 8, f);
+    std::vector<uint8_t> cab;
+    pon32(cab, b->w);
+    pon32(cab, b->h);
+    cab.insert(cab.end(), {8, 3, 0, 0, 0});
+    trozo(f, "IHDR", cab);
+    std::vector<uint8_t> plte;
+    for (int i = 0; i < 256; i++) {
+        plte.push_back(pal[i].r * 255 / 63);
+        plte.push_back(pal[i].g * 255 / 63);
+        plte.push_back(pal[i].b * 255 / 63);
+    }
+    trozo(f, "PLTE", plte);
+    std::vector<uint8_t> crudo;
+    for (int y = 0; y < b->h; y++) {
+        crudo.push_back(0);
+        for (int x = 0; x < b->w; x++)
+            crudo.push_back(getpixel(b, x, y));
+    }
+    uLongf largo = compressBound(crudo.size());
+    std::vector<uint8_t> z(largo);
+    compress2(z.data(), &largo, crudo.data(), crudo.size(), 9);
+    z.resize(largo);
+    trozo(f, "IDAT", z);
+    trozo(f, "IEND", {});
+    return fclose(f) == 0;
+}
+
+static BITMAP *imagen(int objeto)
+{
+    return (BITMAP *)gfx[objeto].dat;
+}
+
+// The board as a match begins: every token at its start place, a colour's panel with a face
+// of the die, and the quit button.
+static void pinta_partida(BITMAP *b, int color, int cara)
+{
+    clear(b);
+    blit(tablero, b, 0, 0, 0, 0, 480, 480);
+    for (int j = 0; j < 4; j++)
+        for (int k = 0; k < 4; k++)
+            draw_sprite(b, ply[j].ficha, ply[j].x[k], ply[j].y[k]);
+    draw_sprite(b, dado[color].fondo, 490, 10);
+    blit(dado[color].fondo, b, 30, 20, 520, 30, 80, 100);
+    static const int caras[6][6][2] = {
+        {{550, 70}},
+        {{530, 90}, {570, 50}},
+        {{530, 90}, {570, 50}, {550, 70}},
+        {{530, 50}, {570, 90}, {530, 90}, {570, 50}},
+        {{530, 50}, {570, 90}, {530, 90}, {570, 50}, {550, 70}},
+        {{530, 70}, {570, 70}, {530, 50}, {570, 90}, {530, 90}, {570, 50}},
+    };
+    for (int i = 0; i < cara; i++)
+        draw_sprite(b, dado[color].punto, caras[cara - 1][i][0], caras[cara - 1][i][1]);
+    draw_sprite(b, imagen(OB_SALIR), 605, 445);
+}
+
+// Every picture of the data file side by side, on a neutral ground, twice its size.
+static BITMAP *pinta_hoja(void)
+{
+    BITMAP *h = create_bitmap(1280, 1000);
+    clear_to_color(h, 3);
+    int x = 4, y = 4, alto = 0;
+    for (int i = 0; i < NUM_OBJETOS; i++) {
+        if (gfx[i].type != DAT_BITMAP || i == OB_TABLERO)
+            continue;
+        BITMAP *b = imagen(i);
+        if (x + b->w * 2 > h->w - 4) {
+            x = 4;
+            y += alto + 8;
+            alto = 0;
+        }
+        rectfill(h, x - 1, y - 1, x + b->w * 2, y + b->h * 2, 0);
+        stretch_sprite(h, b, x, y, b->w * 2, b->h * 2);
+        x += b->w * 2 + 8;
+        alto = b->h * 2 > alto ? b->h * 2 : alto;
+    }
+    return h;
+}
+
+// The title word at rest with its ornament, and the menu's buttons and labels below it.
+static BITMAP *pinta_titulo(void)
+{
+    BITMAP *b = create_bitmap(640, 480);
+    clear(b);
+    static const int letras[8][3] = {{26, 0, 0}, {21, 40, 18}, {27, 88, 18}, {22, 110, 18},
+                                     {23, 155, -2}, {24, 200, 18}, {28, 210, 18}, {25, 200, -10}};
+    const int lx = 200, ly = 40;
+    for (int i = 6; i >= 0; i--)
+        draw_sprite(b, imagen(letras[i][0]), lx + letras[i][1], ly + letras[i][2]);
+    draw_sprite(b, imagen(letras[7][0]), lx + letras[7][1], ly + letras[7][2]);
+    const int iconos[7] = {OB_FICHA_0, OB_FICHA_1, OB_FICHA_2, OB_FICHA_3, OB_ICONO, OB_ICONO, OB_SALIR};
+    const int rotulos[7] = {OB_ROT_HUMANO, OB_ROT_ORDENADOR, OB_ROT_HUMANO, OB_ROT_ORDENADOR,
+                            OB_ROT_INDIVIDUAL, OB_ROT_JUGAR, OB_ROT_SALIR};
+    for (int i = 0; i < 7; i++) {
+        int y = 180 + 35 * i;
+        rotate_sprite(b, imagen(iconos[i]), 260, y, itofix(i * 20));
+        draw_sprite(b, imagen(rotulos[i]), 294, y + 4);
+    }
+    draw_sprite(b, imagen(OB_PUNTERO + 2), 340, 300);
+    return b;
+}
+
+int main(int argc, char **argv)
+{
+    if (argc != 3 && argc != 5) {
+        fprintf(stderr, "uso: capturas tarvico.dat tablero.png [hoja.png titulo.png]\n");
+        return 2;
+    }
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0)
+        return 1;
+    set_color_depth(8);
+    gfx = carga_datos(argv[1]);
+    if (!gfx) {
+        fprintf(stderr, "capturas: %s no es un fichero de datos valido\n", argv[1]);
+        return 1;
+    }
+    posiciones();
+    inicia_fichas();
+    inicia_dados();
+    inicia_globales();
+    const RGB *pal = (const RGB *)gfx[OB_PALETA].dat;
+    BITMAP *b = create_bitmap(640, 480);
+    pinta_partida(b, 0, 5);
+    bool bien = guarda_png(argv[2], b, pal);
+    if (argc == 5) {
+        bien = guarda_png(argv[3], pinta_hoja(), pal) && bien;
+        bien = guarda_png(argv[4], pinta_titulo(), pal) && bien;
+    }
+    return bien ? 0 : 1;
+}

@@ -241,7 +241,7 @@ Imagen dibuja_victoria(const Paleta &pal)
                        : mezcla(tono(R_CREMA, 0.9), tono(R_CREMA, 0.72), (u - 0.5) * 2);
     });
     // stars above the ribbon
-    const double ex[5] = {112, 156, 200, 244, 288}, ey[5] = {30, 18, 14, 18, 30}, er[5] = {9, 11, 14, 11, 9};
+    const double ex[5] = {112, 156, 200, 244, 288}, ey[5] = {27, 17, 13, 17, 27}, er[5] = {9, 11, 14, 11, 9};
     for (int i = 0; i < 5; i++) {
         Mascara m(VICT_W, VICT_H, 4, 0, 0);
         m.suma(estrella(ex[i], ey[i], er[i], er[i] * 0.45, 5, 0));

@@ -306,27 +306,31 @@ TEST_F(Titulo, SlideTakesSeventyFramesFromTheClickAndAClickWhileSlidingDoesNothi
 TEST_F(Titulo, SlideLeavesNoTrailOfLettersThatFitTheWordsBox)
 {
     // the letters at LY + 18 bob down 10 pixels and rise 2 a frame, so 56 rows is their most
-    BITMAP *alta = create_bitmap(40, 56);
+    // and the tokens are blank, so that whatever shows outside the word is left over
+    BITMAP *alta = create_bitmap(40, 56), *nada = create_bitmap(24, 24);
     clear_to_color(alta, 200);
+    clear(nada);
     for (Letra &l : letra)
         l.imagen = alta;
+    for (Jugador &p : ply)
+        p.ficha = nada;
     dispone = false;
     al_menu();
-    prueba_mantiene(QUIETO, 5, guion);
-    int fuera = -1, dentro = 0, menu = 0;
+    int fuera = -1, dentro = 0;
     prueba_gancho = [&] {
-        if (LY != 40 || ++menu != 3)
-            return;
+        if (LY != 42 || fuera >= 0)
+            return; // the last frame of the slide: the screen shows the one before, at LY 44
         fuera = 0;
         for (int y = 0; y < 480; y++)
             for (int x = 0; x < 640; x++)
-                if (getpixel(screen, x, y) == 200)
-                    (y >= 26 && y < 126 ? dentro : fuera)++;
+                if (getpixel(screen, x, y) != 0)
+                    (y >= 44 - 14 && y < 44 + 86 ? dentro : fuera)++;
     };
     corre();
     EXPECT_EQ(fuera, 0) << "letter pixels left below the word";
     EXPECT_GT(dentro, 0);
     destroy_bitmap(alta);
+    destroy_bitmap(nada);
 }
 
 TEST_F(Titulo, PressThatStartsTheSlideNeverPressesAButtonAndAHeldPressSwitchesOnce)
@@ -442,8 +446,12 @@ TEST_F(Titulo, MenuDrawsItsOwnPointerOfTheColourDrawnOnEntry)
 {
     srandom(prueba_hora);
     BITMAP *cursor = dado[random() % 4].cursor;
-    int cx = cursor->w / 2, cy = cursor->h / 2;
-    int color = getpixel(cursor, cx, cy);
+    int cx = 0, cy = 0, color = 0;
+    for (int i = 0; i < cursor->w * cursor->h && !color; i++) {
+        cx = i % cursor->w;
+        cy = i / cursor->w;
+        color = getpixel(cursor, cx, cy);
+    }
     ASSERT_NE(color, 0);
     al_menu();
     prueba_mantiene({500, 100, 0, 0}, 5, guion);

@@ -1,5 +1,6 @@
 // capturas.cpp: renders pictures of the game from the built data file into PNG files, headless:
-// the board at the start of a match, and a sheet of every picture of the data file.
+// the board at the start of a match; on request also every picture, the title, a match in play
+// and the victory.
 #include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -90,27 +91,85 @@ static void pinta_partida(BITMAP *b, int color, int cara)
     draw_sprite(b, imagen(OB_SALIR), 605, 445);
 }
 
-// Every picture of the data file side by side, on a neutral ground, twice its size.
-static BITMAP *pinta_hoja(void)
+// The palette colour nearest to a grey.
+static int gris(const RGB *pal, int v)
 {
-    BITMAP *h = create_bitmap(1280, 1000);
-    clear_to_color(h, 3);
-    int x = 4, y = 4, alto = 0;
+    int mejor = 1, menor = 1 << 30;
+    for (int i = 1; i < 256; i++) {
+        int d = (pal[i].r * 4 - v) * (pal[i].r * 4 - v) + (pal[i].g * 4 - v) * (pal[i].g * 4 - v) +
+                (pal[i].b * 4 - v) * (pal[i].b * 4 - v);
+        if (d < menor) {
+            menor = d;
+            mejor = i;
+        }
+    }
+    return mejor;
+}
+
+// Every picture of the data file but the board side by side on a neutral ground, the small ones
+// enlarged.
+static BITMAP *pinta_hoja(const RGB *pal)
+{
+    BITMAP *h = create_bitmap(1280, 900);
+    clear_to_color(h, gris(pal, 128));
+    int x = 8, y = 8, alto = 0;
     for (int i = 0; i < NUM_OBJETOS; i++) {
         if (gfx[i].type != DAT_BITMAP || i == OB_TABLERO)
             continue;
         BITMAP *b = imagen(i);
-        if (x + b->w * 2 > h->w - 4) {
-            x = 4;
-            y += alto + 8;
+        int k = b->w <= 32 && b->h <= 32 ? 4 : b->w <= 100 ? 2 : 1;
+        if (x + b->w * k > h->w - 8) {
+            x = 8;
+            y += alto + 12;
             alto = 0;
         }
-        rectfill(h, x - 1, y - 1, x + b->w * 2, y + b->h * 2, 0);
-        stretch_sprite(h, b, x, y, b->w * 2, b->h * 2);
-        x += b->w * 2 + 8;
-        alto = b->h * 2 > alto ? b->h * 2 : alto;
+        rectfill(h, x - 2, y - 2, x + b->w * k + 1, y + b->h * k + 1, 0);
+        stretch_sprite(h, b, x, y, b->w * k, b->h * k);
+        x += b->w * k + 12;
+        alto = b->h * k > alto ? b->h * k : alto;
     }
     return h;
+}
+
+// A match in play: tokens about the board, a pair, a barrier, tokens in the goal, the marker
+// on a landing square with the pointer on the token that would go there.
+static void pinta_jugada(BITMAP *b)
+{
+    const int donde[4][4] = {{55, 60, 92, -2}, {4, 4, 30, -1}, {21, 28, 28, -2}, {38, 13, 84, -1}};
+    for (int s = 0; s < 96; s++)
+        casilla[s].fichas = 0;
+    for (int j = 0; j < 4; j++) {
+        ply[j].en_casa = ply[j].en_meta = 0;
+        for (int k = 0; k < 4; k++) {
+            int s = donde[j][k];
+            ply[j].pos[k] = s;
+            if (s >= 0)
+                casilla[s].fichas++;
+            posicion_ficha(j, k);
+        }
+    }
+    // the first of each pair moves to the square's first spot
+    for (int j = 0; j < 4; j++)
+        for (int k = 0; k < 4; k++) {
+            int s = ply[j].pos[k];
+            if (s >= 0 && casilla[s].fichas == 2 && (ply[j].x[k] != casilla[s].x + 24 && ply[j].y[k] != casilla[s].y + 24)) {
+                ply[j].x[k] = casilla[s].x;
+                ply[j].y[k] = casilla[s].y;
+            }
+        }
+    pinta_partida(b, 3, 4);
+    int f = 17, mx = casilla[f].x - 4, my = casilla[f].y + 8;
+    draw_sprite(b, imagen(OB_MARCA), mx, my);
+    draw_sprite(b, dado[3].cursor, ply[3].x[1] + 12, ply[3].y[1] + 10);
+}
+
+// The victory screen of colour 2, as the match ends.
+static void pinta_victoria(BITMAP *b)
+{
+    stretch_sprite(b, ply[2].ficha, 80, 80, 320, 320);
+    BITMAP *v = Vict;
+    for (int n = 30; n >= 1; n--)
+        stretch_sprite(b, v, 240 - v->w / (2 * n), 240 - v->h / (2 * n), v->w / n, v->h / n);
 }
 
 // The title word at rest with its ornament, and the menu's buttons and labels below it.
@@ -138,8 +197,8 @@ static BITMAP *pinta_titulo(void)
 
 int main(int argc, char **argv)
 {
-    if (argc != 3 && argc != 5) {
-        fprintf(stderr, "uso: capturas tarvico.dat tablero.png [hoja.png titulo.png]\n");
+    if (argc != 3 && !(argc == 4 && strcmp(argv[3], "--todo") == 0)) {
+        fprintf(stderr, "uso: capturas tarvico.dat DIRECTORIO [--todo]\n");
         return 2;
     }
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0)
@@ -155,12 +214,17 @@ int main(int argc, char **argv)
     inicia_dados();
     inicia_globales();
     const RGB *pal = (const RGB *)gfx[OB_PALETA].dat;
+    std::string dir = argv[2];
     BITMAP *b = create_bitmap(640, 480);
     pinta_partida(b, 0, 5);
-    bool bien = guarda_png(argv[2], b, pal);
-    if (argc == 5) {
-        bien = guarda_png(argv[3], pinta_hoja(), pal) && bien;
-        bien = guarda_png(argv[4], pinta_titulo(), pal) && bien;
+    bool bien = guarda_png((dir + "/tablero.png").c_str(), b, pal);
+    if (argc == 4) {
+        bien = guarda_png((dir + "/hoja.png").c_str(), pinta_hoja(pal), pal) && bien;
+        bien = guarda_png((dir + "/titulo.png").c_str(), pinta_titulo(), pal) && bien;
+        pinta_jugada(b);
+        bien = guarda_png((dir + "/jugada.png").c_str(), b, pal) && bien;
+        pinta_victoria(b);
+        bien = guarda_png((dir + "/victoria.png").c_str(), b, pal) && bien;
     }
     return bien ? 0 : 1;
 }

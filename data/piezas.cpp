@@ -122,21 +122,15 @@ Imagen dibuja_panel(const Paleta &pal, int color)
 {
     Lienzo l(PANEL_W, PANEL_H, 4);
     l.pinta(redondeado(0, 0, PANEL_W, PANEL_H, 14), de_color(color, 0.06));
-    l.pinta(redondeado(1.5, 1.5, PANEL_W - 1.5, PANEL_H - 1.5, 12.5), de_color(color, 0.72));
-    l.pinta(redondeado(3, 3, PANEL_W - 1.5, PANEL_H - 1.5, 11.5), de_color(color, 0.28));
-    l.pinta(redondeado(3, 3, PANEL_W - 3, PANEL_H - 3, 11),
-            [color](double x, double y) { return de_color(color, 0.56 - 0.14 * y / PANEL_H); });
-    // the die, centred in its 80 by 100 place at (30, 20)
-    l.pinta(redondeado(32.5, 33.5, 111.5, 112.5, 13), rgb(0, 0, 0, 0.35));
+    l.pinta(redondeado(1.5, 1.5, PANEL_W - 1.5, PANEL_H - 1.5, 12.5), de_color(color, 0.74));
+    l.pinta(redondeado(3, 3, PANEL_W - 1.5, PANEL_H - 1.5, 11.5), de_color(color, 0.3));
+    l.pinta(redondeado(3, 3, PANEL_W - 3, PANEL_H - 3, 11), de_color(color, 0.52));
+    // the die, centred in its 80 by 100 place at (30, 20), on its shadow
+    l.pinta(redondeado(32.5, 33.5, 111.5, 112.5, 13), rgb(0, 0, 0, 0.3));
     l.pinta(redondeado(30.5, 30.5, 109.5, 109.5, 13), tono(R_CREMA, 0.1));
-    l.pinta(redondeado(32, 32, 108, 108, 11.5), [](double x, double y) {
-        double t = ((x - 32) + (y - 32)) / 152.0;
-        return mezcla(tono(R_GRIS, 1.0), tono(R_CREMA, 0.86), t);
-    });
-    l.pinta(redondeado(36, 36, 104, 104, 9), [](double x, double y) {
-        double t = ((x - 36) + (y - 36)) / 136.0;
-        return mezcla(tono(R_CREMA, 0.93), tono(R_GRIS, 1.0), t);
-    });
+    l.pinta(redondeado(32, 32, 108, 108, 11.5), tono(R_CREMA, 0.8));
+    l.pinta(redondeado(32, 32, 106.5, 106.5, 11), tono(R_GRIS, 1.0));
+    l.pinta(redondeado(34, 34, 106, 106, 10), tono(R_CREMA, 0.96));
     for (int i = 0; i < 2; i++)
         pinta_marca(l, color, i ? PANEL_W - 15.5 : 15.5, 15.5, 8, de_color(color, 0.95), de_color(color, 0.08),
                     1.3);
@@ -154,14 +148,19 @@ Imagen dibuja_panel(const Paleta &pal, int color)
 
 // ---------------------------------------------------------------- marker and icons
 
-// A gold ring round the landing square, open in the middle so that its token shows.
+// Four gold corner brackets round the landing square, open in the middle so that a token
+// standing there stays in view.
 Imagen dibuja_destino(const Paleta &pal)
 {
     Lienzo l(32, 32, S);
-    l.pinta(anillo(16, 16, 12.4, 15.9), tono(R_CREMA, 0.06));
-    l.pinta(anillo(16, 16, 13.4, 14.9), [](double x, double y) {
-        return tono(R_ORO, 0.62 + 0.3 * (32 - x - y) / 32);
-    });
+    Mascara m(32, 32, S, 0, 0);
+    for (int i = 0; i < 4; i++) {
+        double x = i % 2 ? 31 : 1, y = i / 2 ? 31 : 1, sx = i % 2 ? -1 : 1, sy = i / 2 ? -1 : 1;
+        m.suma(rectangulo(fmin(x, x + sx * 8.6), fmin(y, y + sy * 3.4), fmax(x, x + sx * 8.6), fmax(y, y + sy * 3.4)));
+        m.suma(rectangulo(fmin(x, x + sx * 3.4), fmin(y, y + sy * 8.6), fmax(x, x + sx * 3.4), fmax(y, y + sy * 8.6)));
+    }
+    l.pinta(m.engorda(1.0).figura(), tono(R_CREMA, 0.05));
+    l.pinta(m.figura(), [](double x, double y) { return tono(R_ORO, 0.5 + 0.24 * (32 - x - y) / 32); });
     return a_imagen(l, pal, true);
 }
 

@@ -58,9 +58,8 @@ static int salida_de(int s)
 
 static const double BORDE = 1.0;   // half the width of the lines between squares
 
-// A convex polygon shrunk by m pixels from every side (corners listed counter-clockwise on the
-// screen, that is with the inside on the left when y grows downwards... either way: the sign
-// is found from the first corner pair and the centre).
+// A convex polygon shrunk by m pixels from every side; each side's inward direction is the one
+// that faces the polygon's centre, so the corners may come in either order.
 static Figura convexo(std::vector<Punto> p, double m)
 {
     double cx = 0, cy = 0;
@@ -126,6 +125,16 @@ static Punto centro(int s)
     return Punto{r.x + r.w / 2.0, r.y + r.h / 2.0};
 }
 
+// A printed square catches the light on its upper and left edges.
+static void pinta_relieve(Lienzo &l, int s)
+{
+    Caja r = caja(s);
+    Figura f = relleno(s);
+    double x0 = r.x + BORDE, y0 = r.y + BORDE, x1 = r.x + r.w - BORDE, y1 = r.y + r.h - BORDE;
+    l.pinta(corta(une(rectangulo(x0, y0, x1, y0 + 1), rectangulo(x0, y0, x0 + 1, y1)), f), rgb(255, 255, 255, 0.5));
+    l.pinta(corta(une(rectangulo(x0, y1 - 1, x1, y1), rectangulo(x1 - 1, y0, x1, y1)), f), rgb(60, 40, 20, 0.14));
+}
+
 static void pinta_casilla(Lienzo &l, int s)
 {
     Rgba crema = tono(R_CREMA, 0.95);
@@ -177,9 +186,11 @@ static void pinta_meta(Lienzo &l)
             t = {{288, 192}, {192, 192}, m};
         l.pinta(convexo(t, BORDE), de_color(c, 0.62));
     }
-    l.pinta(circulo(240, 240, 12.5), tono(R_CREMA, 0.08));
-    l.pinta(circulo(240, 240, 11), tono(R_ORO, 0.55));
-    l.pinta(estrella(240, 240, 9.5, 4, 5, 0), tono(R_ORO, 0.92));
+    // a white sparkle where the triangles meet: nothing like a token
+    Mascara brillo(40, 40, S, 220, 220);
+    brillo.suma(estrella(240, 240, 13, 3.6, 4, 0));
+    l.pinta(brillo.engorda(1.2).figura(), tono(R_CREMA, 0.08));
+    l.pinta(brillo.figura(), tono(R_GRIS, 1.0));
 }
 
 Imagen dibuja_tablero(const Paleta &pal)
@@ -189,7 +200,9 @@ Imagen dibuja_tablero(const Paleta &pal)
     for (int c = 0; c < 4; c++)
         pinta_casa(l, c);
     pinta_meta(l);
-    for (int s = 0; s < 96; s++)
+    for (int s = 0; s < 96; s++) {
         pinta_casilla(l, s);
+        pinta_relieve(l, s);
+    }
     return a_imagen(l, pal, false);
 }

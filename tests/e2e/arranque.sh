@@ -62,5 +62,15 @@ for palabras in "" "-s0" "-s49999999999"; do
     comprueba "the close button ends with 0 ($palabras)" [ "$ESTADO" -eq 0 ]
 done
 
+# A tap quicker than a frame still counts: one brings up the menu, one more presses "Salir".
+(cd "$D" && exec "$TARVICO" -s0 >/dev/null 2>&1) &
+PID=$!
+if [ -n "$(espera_ventana Tarvico 10)" ]; then
+    sleep 0.5
+    xdotool mousemove 320 300 sleep 0.2 click 1 sleep 2 mousemove 272 402 sleep 0.2 click 1
+fi
+espera_fin "$PID" 10
+comprueba "quick taps bring up the menu and leave it with 0" [ "$ESTADO" -eq 0 ]
+
 rm -rf "$D" "$VACIA" "$CORTA"
 termina

@@ -60,7 +60,7 @@ Objeto objeto_muestra(int freq, const std::vector<double> &onda)
     return o;
 }
 
-std::vector<uint8_t> serializa(const std::vector<Objeto> &objetos)
+static std::vector<uint8_t> serializa(const std::vector<Objeto> &objetos)
 {
     std::vector<uint8_t> v;
     pon_tipo(v, "slh.");

@@ -16,7 +16,6 @@ Objeto objeto_imagen(int w, int h, const std::vector<uint8_t> &pixeles); // 8-bi
 Objeto objeto_paleta(const uint8_t rgb[256][3]);                      // components 0..63
 // 16-bit mono sample from values -1..1, held to that range.
 Objeto objeto_muestra(int freq, const std::vector<double> &onda);
-std::vector<uint8_t> serializa(const std::vector<Objeto> &objetos);
 bool escribe_datos(const char *nombre, const std::vector<Objeto> &objetos);
 
 #endif

@@ -20,13 +20,6 @@ Rgba aclara(Rgba c, double t)
     return b;
 }
 
-Rgba oscurece(Rgba c, double t)
-{
-    Rgba b = mezcla(c, rgb(0, 0, 0), t);
-    b.a = c.a;
-    return b;
-}
-
 // ---------------------------------------------------------------- shapes
 
 Figura circulo(double cx, double cy, double r)
@@ -187,9 +180,7 @@ Figura Mascara::figura(void) const
 Mascara Mascara::engorda(double radio) const
 {
     int r = (int)floor(radio * muestras + 0.5);
-    Mascara g(0, 0, muestras, ox, oy);
-    g.ancho = ancho;
-    g.alto = alto;
+    Mascara g = *this;
     g.bits.assign(bits.size(), 0);
     const int lejos = 1 << 20;
     std::vector<int> fila((size_t)ancho * alto, lejos);
@@ -239,12 +230,6 @@ Lienzo::Lienzo(int w, int h, int s) : ancho(w), alto(h), muestras(s), m((size_t)
 {
 }
 
-void Lienzo::borra(void)
-{
-    for (Rgba &c : m)
-        c = Rgba{0, 0, 0, 0};
-}
-
 // Paints the shape with the colour at each sample, over what is there.
 void Lienzo::pinta(const Figura &f, const Pintura &p)
 {
@@ -281,20 +266,6 @@ void Lienzo::pinta(const Figura &f, const Pintura &p)
 void Lienzo::pinta(const Figura &f, Rgba c)
 {
     pinta(f, [c](double, double) { return c; });
-}
-
-Mascara Lienzo::mascara(double ox, double oy, int w, int h) const
-{
-    Mascara k(w, h, muestras, ox, oy);
-    int W = ancho * muestras, H = alto * muestras;
-    int di = (int)floor(ox * muestras + 0.5), dj = (int)floor(oy * muestras + 0.5);
-    for (int j = 0; j < k.alto; j++)
-        for (int i = 0; i < k.ancho; i++) {
-            int ci = i + di, cj = j + dj;
-            if (ci >= 0 && cj >= 0 && ci < W && cj < H && m[(size_t)cj * W + ci].a > 0.004)
-                k.pon(i, j);
-        }
-    return k;
 }
 
 std::vector<Rgba> Lienzo::pixeles(void) const

@@ -14,7 +14,6 @@ struct Rgba {
 Rgba rgb(int r, int g, int b, double a = 1.0);
 Rgba mezcla(Rgba p, Rgba q, double t);    // p at t = 0, q at t = 1
 Rgba aclara(Rgba c, double t);            // towards white
-Rgba oscurece(Rgba c, double t);          // towards black
 
 // A shape: a test for a point in pixel units, with the box that holds it.
 struct Figura {
@@ -64,14 +63,12 @@ public:
     Lienzo(int w, int h, int s);
     void pinta(const Figura &f, const Pintura &p);
     void pinta(const Figura &f, Rgba c);
-    void borra(void);
-    Mascara mascara(double ox, double oy, int w, int h) const; // samples not fully transparent
     // Each pixel averaged and mapped to the palette; with recorte, a pixel less than half covered
     // becomes colour 0 and the rest opaque.
     std::vector<uint8_t> reduce(const Paleta &pal, bool recorte) const;
-    std::vector<Rgba> pixeles(void) const;
     int ancho, alto, muestras;
 private:
+    std::vector<Rgba> pixeles(void) const;   // each pixel's samples averaged
     std::vector<Rgba> m;
 };
 

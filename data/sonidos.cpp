@@ -78,14 +78,13 @@ static Onda acaba(Onda o, double entra, double sale)
             g *= 0.5 - 0.5 * cos(M_PI * (n - 1 - i) / ns);
         o[i] *= g;
     }
-    int v = muestras(0.05);
-    double mayor = 0, suma = 0;
-    for (int i = 0; i < n; i++) {
-        suma += o[i] * o[i];
-        if (i >= v)
-            suma -= o[i - v] * o[i - v];
-        double rms = sqrt(fmax(suma, 0.0) / (i + 1 < v ? i + 1 : v));
-        mayor = fmax(mayor, i + 1 >= v || n < v ? rms : 0);
+    int v = muestras(0.05) < n ? muestras(0.05) : n;
+    double mayor = 0;
+    for (int i = 0; i + v <= n; i += v / 8) {
+        double suma = 0;
+        for (int k = i; k < i + v; k++)
+            suma += o[k] * o[k];
+        mayor = fmax(mayor, sqrt(suma / v));
     }
     double pico = 0;
     for (double x : o)
@@ -157,20 +156,22 @@ Onda suena_meta(void)
     return acaba(o, 0.001, 0.15);
 }
 
-// Brass-like notes: a few harmonics that open up after the attack.
+// Brass-like notes: a few harmonics that open up after the attack, and on long notes a vibrato
+// that eases in.
 static void metal(Onda &o, double desde, int semitono, double largo, double volumen)
 {
     int i0 = muestras(desde), n = muestras(largo);
-    double f = nota(semitono);
+    double f = nota(semitono), fase = 0;
     for (int i = 0; i < n && i0 + i < (int)o.size(); i++) {
         double t = (double)i / FRECUENCIA;
         double env = fmin(1.0, t / 0.02) * (0.75 + 0.25 * exp(-t / 0.08));
         double rel = n - i < muestras(0.04) ? (double)(n - i) / muestras(0.04) : 1.0;
-        double vib = t > 0.25 ? 0.004 * sin(2 * M_PI * 5.5 * t) : 0;
+        double hondo = 0.004 * fmin(1.0, fmax(0.0, (t - 0.2) / 0.2));
+        fase += 2 * M_PI * f * (1 + hondo * sin(2 * M_PI * 5.5 * t)) / FRECUENCIA;
         double brillo = fmin(1.0, t / 0.05);
         double v = 0;
         for (int k = 1; k <= 6; k++)
-            v += sin(2 * M_PI * f * k * (1 + vib) * t) * pow(k, -1.3) * (k == 1 ? 1 : brillo);
+            v += sin(k * fase) * pow(k, -1.3) * (k == 1 ? 1 : brillo);
         o[i0 + i] += volumen * env * rel * v;
     }
 }

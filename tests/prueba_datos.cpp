@@ -471,6 +471,8 @@ TEST_F(Arte, LosSonidos)
         double s = (double)m->len / m->freq;
         EXPECT_GE(s, t.min);
         EXPECT_LE(s, t.max);
+        // the library holds 16-bit samples unsigned with silence at 0x8000: a file written signed
+        // or high byte first would not start and end near silence
         std::vector<double> v(m->len);
         for (unsigned long i = 0; i < m->len; i++)
             v[i] = m->bits == 16 ? (((unsigned short *)m->data)[i] - 32768) / 32768.0

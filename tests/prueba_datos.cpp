@@ -227,9 +227,9 @@ TEST_F(Arte, LaMarcaDeDestinoNoTapaLaFicha)
     for (int y = 0; y < m->h; y++)
         for (int x = 0; x < m->w; x++) {
             double d = hypot(x + 0.5 - cx, y + 0.5 - cy);
-            if (d < 12.5)
+            if (d < 12.5) {
                 ASSERT_EQ(getpixel(m, x, y), 0) << x << "," << y;
-            else if (getpixel(m, x, y))
+            } else if (getpixel(m, x, y))
                 anillo++;
         }
     EXPECT_GT(anillo, 100);
@@ -248,9 +248,10 @@ TEST_F(Arte, LasImagenesQueGiranNoSalenDeSuSitio)
             rotate_sprite(b, ob(o), 20, 20, itofix(a));
             for (int y = 0; y < 80; y++)
                 for (int x = 0; x < 80; x++)
-                    if (getpixel(b, x, y))
+                    if (getpixel(b, x, y)) {
                         ASSERT_TRUE(x >= 20 && x <= 44 && y >= 20 && y <= 44)
                             << "object " << o << " at angle " << a << " reaches " << x << "," << y;
+                    }
         }
         int c[4];
         caja_opaca(ob(o), c);

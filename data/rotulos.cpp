@@ -9,7 +9,10 @@ static const int S = 4;
 // "TARVICO" left to right, then the ornament above the C.
 static const int origen[8][2] = {{0, 0}, {40, 18}, {88, 18}, {110, 18}, {155, -2}, {200, 18}, {210, 18}, {200, -10}};
 static const char letras[] = "TARVICO";
-static const int ANCHO_PALABRA = 260, FONDO = 76; // the word's box: columns below 260, rows below 76
+// The word's box: columns below 260 and rows below 74 from the reference point, the last row a
+// letter at the foot of its bob may reach and still be copied over once the word has slid up
+// two rows.
+static const int ANCHO_PALABRA = 260, FONDO = 74;
 static const double CANTO = 1.5;                    // dark rim round each letter
 static const double AURA = 1.7;                     // light rim round the dark one
 static const double SOMBRA_X = 2.5, SOMBRA_Y = 3.0; // the shadow's offset

@@ -292,8 +292,9 @@ TEST_F(Arte, LasCarasQuedanCentradasEnElDado)
 
 // ---------------------------------------------------------------- title and menu
 
-// Every bobbing letter stays inside the word's rectangle, which the title clears each frame,
-// and the ornament keeps clear of the C below it.
+// Every bobbing letter stays inside the word's rectangle, which the title clears and copies each
+// frame, also while the word slides up two rows a frame, and the ornament keeps clear of the C
+// below it.
 TEST_F(Arte, LasLetrasNoSalenDelRecuadroDelTitulo)
 {
     for (int k = 0; k < 8; k++) {
@@ -304,7 +305,8 @@ TEST_F(Arte, LasLetrasNoSalenDelRecuadroDelTitulo)
         EXPECT_GE(x, 0);
         EXPECT_LE(x + b->w, 260);
         EXPECT_GE(y - bob, -14);
-        EXPECT_LE(y + b->h + bob, 86);
+        // the rows copied end at 85 below the reference point, which the slide raises by 2
+        EXPECT_LE(2 + y + b->h + bob, 86);
         int c[4];
         caja_opaca(b, c);
         EXPECT_GT(c[2] - c[0], 8) << "the picture shows something";

@@ -7,59 +7,23 @@
 #include <string.h>
 #include <string>
 #include <vector>
-#include <zlib.h>
+#include "png.h"
 #include "tarvico.h"
-
-static void pon32(std::vector<uint8_t> &v, uint32_t n)
-{
-    for (int s = 24; s >= 0; s -= 8)
-        v.push_back((n >> s) & 0xff);
-}
-
-static void trozo(FILE *f, const char *tipo, const std::vector<uint8_t> &datos)
-{
-    std::vector<uint8_t> v;
-    pon32(v, datos.size());
-    v.insert(v.end(), tipo, tipo + 4);
-    v.insert(v.end(), datos.begin(), datos.end());
-    uLong crc = crc32(0, v.data() + 4, v.size() - 4);
-    pon32(v, crc);
-    fwrite(v.data(), 1, v.size(), f);
-}
 
 // Writes an 8-bit bitmap as a PNG with the palette.
 static bool guarda_png(const char *nombre, BITMAP *b, const RGB *pal)
 {
-    FILE *f = fopen(nombre, "wb");
-    if (!f)
-        return false;
-    static const uint8_t firma[8] = {137, 80, 78, 71, 13, 10, 26, 10};
-    fwrite(firma, 1, 8, f);
-    std::vector<uint8_t> cab;
-    pon32(cab, b->w);
-    pon32(cab, b->h);
-    cab.insert(cab.end(), {8, 3, 0, 0, 0});
-    trozo(f, "IHDR", cab);
-    std::vector<uint8_t> plte;
+    uint8_t rgb[256][3];
     for (int i = 0; i < 256; i++) {
-        plte.push_back(pal[i].r * 255 / 63);
-        plte.push_back(pal[i].g * 255 / 63);
-        plte.push_back(pal[i].b * 255 / 63);
+        rgb[i][0] = pal[i].r;
+        rgb[i][1] = pal[i].g;
+        rgb[i][2] = pal[i].b;
     }
-    trozo(f, "PLTE", plte);
-    std::vector<uint8_t> crudo;
-    for (int y = 0; y < b->h; y++) {
-        crudo.push_back(0);
+    std::vector<uint8_t> p;
+    for (int y = 0; y < b->h; y++)
         for (int x = 0; x < b->w; x++)
-            crudo.push_back(getpixel(b, x, y));
-    }
-    uLongf largo = compressBound(crudo.size());
-    std::vector<uint8_t> z(largo);
-    compress2(z.data(), &largo, crudo.data(), crudo.size(), 9);
-    z.resize(largo);
-    trozo(f, "IDAT", z);
-    trozo(f, "IEND", {});
-    return fclose(f) == 0;
+            p.push_back(getpixel(b, x, y));
+    return guarda_png(nombre, b->w, b->h, p.data(), rgb, false);
 }
 
 static BITMAP *imagen(int objeto)

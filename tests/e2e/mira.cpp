@@ -1,0 +1,695 @@
+// mira.cpp: checks what the game's window shows against the data file itself: builds, from the
+// data file's objects, what must be on the screen where the game draws them, and compares those
+// pixels, through the palette, with the window (captured live, again and again until the checks
+// hold or time runs out) or with a PPM picture.
+//
+// Usage: mira DATOS FUENTE [-t SEG] [-q MS] [-g FICHERO.ppm] COMPROBACION...
+//   FUENTE      ventana:NOMBRE (the top-level window of that name) or a PPM file
+//   -t SEG      keep capturing for up to SEG seconds until every check holds (default: once)
+//   -q MS       the checks must hold on every capture for MS milliseconds in a row
+//   -g FICHERO  write the last capture there (to look at when a check fails)
+//   -p          the library's pointer may be on the window: the box of 32 by 32 under the
+//               pointer, and a margin of 4 above and left of it, is not compared
+// Checks:
+//   objeto:N:X:Y   object N drawn masked with its top-left corner at (X, Y)
+//   giro:N:X:Y     object N turned about its centre by some even angle, unturned corner (X, Y)
+//   puntero:X:Y    one of the four pointers at (X, Y); says which
+//   letras:LX:LY   the title word laid out from (LX, LY), each letter at some bobbing offset
+//   ovnis:MIN      at least MIN flying tokens, at any of their six sizes, outside the buttons
+//   cara:C:F       the die of colour C showing face F (0: blank)
+//   rueda:C        the die of colour C has shown at least three different faces so far
+//   partida:T0:T1  a match just laid out, seeded with a clock second from T0 to T1: board,
+//                  sixteen tokens, quit button, the first colour's panel, nothing else; says the
+//                  second, the first colour and the first throw a person gets
+//   victoria:M     the victory screen of mode M (0 single, 1 teams); says the winner
+// Exit status: 0 when every check held, 1 when one did not, 2 on a usage or set-up error.
+#include <errno.h>
+#include <math.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <memory>
+#include <string>
+#include <vector>
+#include "prueba.h"
+
+static const int ANCHO = 640, ALTO = 480;
+static const int TOLERANCIA = 6; // per 8-bit component, over the 6-bit palette's scaling
+
+// ---------------------------------------------------------------- pictures
+
+// A capture of the screen: 8-bit red, green and blue a pixel.
+struct Captura {
+    std::vector<unsigned char> rgb = std::vector<unsigned char>(ANCHO * ALTO * 3);
+};
+
+// What must be on the screen: a palette index a pixel, -1 where anything may be; every known
+// pixel lies in the box from (x0, y0) to (x1, y1), last row and column excluded.
+struct Esperado {
+    std::vector<int> indice = std::vector<int>(ANCHO * ALTO, -1);
+    int x0 = ANCHO, y0 = ALTO, x1 = 0, y1 = 0;
+    void pon(int x, int y, int v)
+    {
+        if (x < 0 || x >= ANCHO || y < 0 || y >= ALTO)
+            return;
+        indice[y * ANCHO + x] = v;
+        x0 = x < x0 ? x : x0;
+        y0 = y < y0 ? y : y0;
+        x1 = x >= x1 ? x + 1 : x1;
+        y1 = y >= y1 ? y + 1 : y1;
+    }
+};
+
+static RGB *paleta;
+
+static int escala(int c)
+{
+    return c * 255 / 63;
+}
+
+// The box that the library's pointer may cover, left out of every comparison (-p).
+static int cursor_x = -1000, cursor_y = -1000;
+
+static int pixel_igual(const Captura &c, int i, int indice)
+{
+    int x = i % ANCHO - cursor_x, y = i / ANCHO - cursor_y;
+    if (x >= -4 && x < 32 && y >= -4 && y < 32)
+        return 1;
+    const RGB &p = paleta[indice];
+    const unsigned char *v = &c.rgb[i * 3];
+    return abs(v[0] - escala(p.r)) <= TOLERANCIA && abs(v[1] - escala(p.g)) <= TOLERANCIA &&
+           abs(v[2] - escala(p.b)) <= TOLERANCIA;
+}
+
+// Pixels that must be known and differ; the first one goes to *donde.
+static long diferencias(const Esperado &e, const Captura &c, int *donde = nullptr)
+{
+    long malos = 0;
+    for (int y = e.y0; y < e.y1; y++)
+        for (int i = y * ANCHO + e.x0; i < y * ANCHO + e.x1; i++)
+            if (e.indice[i] >= 0 && !pixel_igual(c, i, e.indice[i])) {
+                if (!malos && donde)
+                    *donde = i;
+                malos++;
+            }
+    return malos;
+}
+
+static long conocidos(const Esperado &e)
+{
+    long n = 0;
+    for (int v : e.indice)
+        n += v >= 0;
+    return n;
+}
+
+// Every pixel of a rectangle of b, colour 0 included, as blit copies it.
+static void pon_plano(Esperado &e, BITMAP *b, int sx, int sy, int x, int y, int w, int h)
+{
+    for (int j = 0; j < h; j++)
+        for (int i = 0; i < w; i++)
+            e.pon(x + i, y + j, b->line[sy + j][sx + i]);
+}
+
+// The pixels of b but colour 0, as the masked sprite routines draw it.
+static void pon_mascara(Esperado &e, BITMAP *b, int x, int y)
+{
+    for (int j = 0; j < b->h; j++)
+        for (int i = 0; i < b->w; i++)
+            if (b->line[j][i])
+                e.pon(x + i, y + j, b->line[j][i]);
+}
+
+static void pon_color(Esperado &e, int x, int y, int w, int h, int color)
+{
+    for (int j = y; j < y + h; j++)
+        for (int i = x; i < x + w; i++)
+            e.pon(i, j, color);
+}
+
+// A screen-sized bitmap cleared to 0, for the library to draw a turned or stretched sprite on:
+// what it draws is what is not 0 afterwards, within the box given.
+static BITMAP *lienzo;
+
+static void pon_lienzo(Esperado &e, int x0, int y0, int x1, int y1)
+{
+    x0 = x0 < 0 ? 0 : x0, y0 = y0 < 0 ? 0 : y0;
+    x1 = x1 > ANCHO ? ANCHO : x1, y1 = y1 > ALTO ? ALTO : y1;
+    for (int j = y0; j < y1; j++)
+        for (int i = x0; i < x1; i++)
+            if (lienzo->line[j][i]) {
+                e.pon(i, j, lienzo->line[j][i]);
+                lienzo->line[j][i] = 0;
+            }
+}
+
+static BITMAP *objeto(int n)
+{
+    return (BITMAP *)gfx[n].dat;
+}
+
+// ---------------------------------------------------------------- sources
+
+static int lee_ppm(const char *nombre, Captura &c)
+{
+    FILE *f = fopen(nombre, "rb");
+    if (!f)
+        return 0;
+    int w, h, max;
+    int bien = fscanf(f, "P6 %d %d %d", &w, &h, &max) == 3 && w == ANCHO && h == ALTO && max == 255 &&
+               fgetc(f) != EOF && fread(c.rgb.data(), 1, c.rgb.size(), f) == c.rgb.size();
+    fclose(f);
+    return bien;
+}
+
+static void escribe_ppm(const char *nombre, const Captura &c)
+{
+    FILE *f = fopen(nombre, "wb");
+    if (!f)
+        return;
+    fprintf(f, "P6\n%d %d\n255\n", ANCHO, ALTO);
+    fwrite(c.rgb.data(), 1, c.rgb.size(), f);
+    fclose(f);
+}
+
+static Window busca_ventana(Display *d, Window w, const char *nombre)
+{
+    char *n = 0;
+    if (XFetchName(d, w, &n) && n) {
+        int igual = strcmp(n, nombre) == 0;
+        XFree(n);
+        if (igual)
+            return w;
+    }
+    Window raiz, padre, *hijos = 0, hallada = 0;
+    unsigned int cuantos = 0;
+    if (XQueryTree(d, w, &raiz, &padre, &hijos, &cuantos)) {
+        for (unsigned int i = 0; i < cuantos && !hallada; i++)
+            hallada = busca_ventana(d, hijos[i], nombre);
+        if (hijos)
+            XFree(hijos);
+    }
+    return hallada;
+}
+
+static int desplaza(unsigned long mascara)
+{
+    int s = 0;
+    while (mascara && !(mascara & 1)) {
+        mascara >>= 1;
+        s++;
+    }
+    return s;
+}
+
+static int errores_x;
+
+static int anota_error(Display *, XErrorEvent *)
+{
+    errores_x++;
+    return 0;
+}
+
+// Captures the 640 by 480 window; 0 when it is gone or is not that size.
+static int captura_ventana(Display *d, Window w, Captura &c)
+{
+    errores_x = 0;
+    XImage *im = XGetImage(d, w, 0, 0, ANCHO, ALTO, AllPlanes, ZPixmap);
+    XSync(d, False);
+    if (!im || errores_x)
+        return 0;
+    int sr = desplaza(im->red_mask), sg = desplaza(im->green_mask), sb = desplaza(im->blue_mask);
+    for (int y = 0; y < ALTO; y++)
+        for (int x = 0; x < ANCHO; x++) {
+            unsigned long p = XGetPixel(im, x, y);
+            unsigned char *v = &c.rgb[(y * ANCHO + x) * 3];
+            v[0] = (p & im->red_mask) >> sr;
+            v[1] = (p & im->green_mask) >> sg;
+            v[2] = (p & im->blue_mask) >> sb;
+        }
+    XDestroyImage(im);
+    return 1;
+}
+
+// ---------------------------------------------------------------- checks
+
+struct Comprobacion {
+    std::string nombre;
+    std::string informe; // what the last look found
+    virtual ~Comprobacion() {}
+    virtual bool mira(const Captura &c) = 0;
+};
+
+static std::string describe_fallo(const Esperado &e, const Captura &c)
+{
+    int donde = 0;
+    long malos = diferencias(e, c, &donde);
+    if (!malos)
+        return "";
+    const unsigned char *v = &c.rgb[donde * 3];
+    const RGB &p = paleta[e.indice[donde]];
+    char t[200];
+    snprintf(t, sizeof t, "%ld of %ld pixels differ; first at (%d, %d): %d %d %d, wanted %d %d %d",
+             malos, conocidos(e), donde % ANCHO, donde / ANCHO, v[0], v[1], v[2], escala(p.r),
+             escala(p.g), escala(p.b));
+    return t;
+}
+
+// Holds when every known pixel of the expected picture is on the screen.
+static bool compara(const Esperado &e, const Captura &c, std::string &informe)
+{
+    informe = describe_fallo(e, c);
+    return informe.empty();
+}
+
+struct Objeto : Comprobacion {
+    int n, x, y;
+    bool mira(const Captura &c) override
+    {
+        Esperado e;
+        pon_mascara(e, objeto(n), x, y);
+        return compara(e, c, informe);
+    }
+};
+
+struct Giro : Comprobacion {
+    int n, x, y;
+    bool mira(const Captura &c) override
+    {
+        for (int a = 0; a < 256; a += 2) {
+            Esperado e;
+            BITMAP *b = objeto(n);
+            int r = (b->w + b->h) / 2 + 1;
+            rotate_sprite(lienzo, b, x, y, itofix(a));
+            pon_lienzo(e, x + b->w / 2 - r, y + b->h / 2 - r, x + b->w / 2 + r, y + b->h / 2 + r);
+            if (!diferencias(e, c)) {
+                informe = "angle " + std::to_string(a);
+                return true;
+            }
+        }
+        informe = "at no angle";
+        return false;
+    }
+};
+
+struct Puntero : Comprobacion {
+    int x, y;
+    bool mira(const Captura &c) override
+    {
+        for (int k = 0; k < 4; k++) {
+            Esperado e;
+            pon_mascara(e, objeto(OB_PUNTERO + k), x, y);
+            if (!diferencias(e, c)) {
+                informe = "colour " + std::to_string(k);
+                return true;
+            }
+        }
+        informe = "no pointer";
+        return false;
+    }
+};
+
+// The letters from the one drawn last: each at the bobbing offset where all its pixels that no
+// later letter covers are on the screen.
+struct Letras : Comprobacion {
+    int lx, ly;
+    bool mira(const Captura &c) override
+    {
+        static const int obj[8] = {26, 21, 27, 22, 23, 24, 28, 25};
+        static const int dx[8] = {0, 40, 88, 110, 155, 200, 210, 200};
+        static const int dy[8] = {0, 18, 18, 18, -2, 18, 18, -10};
+        static const int orden[8] = {7, 0, 1, 2, 3, 4, 5, 6};
+        std::vector<char> tapado(ANCHO * ALTO, 0);
+        informe.clear();
+        for (int l : orden) {
+            BITMAP *b = objeto(obj[l]);
+            int hallado = 99;
+            for (int d = 0; d <= 20 && hallado == 99; d++) {
+                int desvio = d % 2 ? (d + 1) / 2 : -d / 2; // 0, 1, -1, 2, -2, ...
+                if (l == 7 && desvio != 0)
+                    break;
+                Esperado e;
+                pon_mascara(e, b, lx + dx[l], ly + dy[l] + desvio);
+                for (int y = e.y0; y < e.y1; y++)
+                    for (int i = y * ANCHO + e.x0; i < y * ANCHO + e.x1; i++)
+                        if (tapado[i])
+                            e.indice[i] = -1;
+                if (!diferencias(e, c))
+                    hallado = desvio;
+            }
+            if (hallado == 99) {
+                informe = "letter " + std::to_string(l) + " is not there";
+                return false;
+            }
+            Esperado e;
+            pon_mascara(e, b, lx + dx[l], ly + dy[l] + hallado);
+            for (int y = e.y0; y < e.y1; y++)
+                for (int i = y * ANCHO + e.x0; i < y * ANCHO + e.x1; i++)
+                    if (e.indice[i] >= 0)
+                        tapado[i] = 1;
+            informe += (informe.empty() ? "offsets " : " ") + std::to_string(hallado);
+        }
+        return true;
+    }
+};
+
+// Flying tokens: every place where a token picture, at one of the six sizes the title draws,
+// shows whole; buttons 1 to 4 spin token pictures too, so their column is left out.
+struct Ovnis : Comprobacion {
+    int minimo;
+    bool mira(const Captura &c) override
+    {
+        static const int fichas[4] = {OB_FICHA_0, OB_FICHA_1, OB_FICHA_2, OB_FICHA_3};
+        std::vector<char> usado(ANCHO * ALTO, 0);
+        int halladas = 0;
+        for (int v = 6; v >= 1; v--)
+            for (int k = 0; k < 4; k++) {
+                int lado = v == 6 ? 24 : 3 * v + 6;
+                BITMAP *m = create_bitmap(lado, lado);
+                clear(m);
+                if (v == 6)
+                    draw_sprite(m, objeto(fichas[k]), 0, 0);
+                else
+                    stretch_sprite(m, objeto(fichas[k]), 0, 0, lado, lado);
+                halladas += busca(c, m, usado);
+                destroy_bitmap(m);
+            }
+        informe = std::to_string(halladas) + " flying tokens";
+        return halladas >= minimo;
+    }
+
+    int busca(const Captura &c, BITMAP *m, std::vector<char> &usado)
+    {
+        std::vector<int> px;
+        for (int j = 0; j < m->h; j++)
+            for (int i = 0; i < m->w; i++)
+                if (getpixel(m, i, j))
+                    px.push_back(j * ANCHO + i), px.push_back(getpixel(m, i, j));
+        int n = 0;
+        for (int y = 0; y + m->h <= ALTO; y++)
+            for (int x = 0; x + m->w <= ANCHO; x++) {
+                if (usado[y * ANCHO + x] || (x > 250 && x < 390 && y > 170 && y < 420))
+                    continue;
+                size_t i = 0;
+                while (i < px.size() && pixel_igual(c, y * ANCHO + x + px[i], px[i + 1]))
+                    i += 2;
+                if (i < px.size())
+                    continue;
+                n++;
+                for (int j = -m->h; j < m->h; j++)
+                    for (int k = -m->w; k < m->w; k++)
+                        if (y + j >= 0 && y + j < ALTO && x + k >= 0 && x + k < ANCHO)
+                            usado[(y + j) * ANCHO + x + k] = 1;
+            }
+        return n;
+    }
+};
+
+// Pip places of each face, as the die shows them.
+static const int pips[7][6][2] = {
+    {},
+    {{550, 70}},
+    {{530, 90}, {570, 50}},
+    {{530, 90}, {570, 50}, {550, 70}},
+    {{530, 50}, {570, 90}, {530, 90}, {570, 50}},
+    {{530, 50}, {570, 90}, {530, 90}, {570, 50}, {550, 70}},
+    {{530, 70}, {570, 70}, {530, 50}, {570, 90}, {530, 90}, {570, 50}},
+};
+
+static void pon_cara(Esperado &e, int color, int cara)
+{
+    pon_plano(e, objeto(OB_PANEL + color), 30, 20, 520, 30, 80, 100);
+    for (int i = 0; i < cara; i++)
+        pon_mascara(e, objeto(OB_PUNTO + color), pips[cara][i][0], pips[cara][i][1]);
+}
+
+struct Cara : Comprobacion {
+    int color, cara;
+    bool mira(const Captura &c) override
+    {
+        Esperado e;
+        pon_cara(e, color, cara);
+        return compara(e, c, informe);
+    }
+};
+
+struct Rueda : Comprobacion {
+    int color;
+    int vistas = 0; // bit f: face f has been seen
+    bool mira(const Captura &c) override
+    {
+        for (int f = 1; f <= 6; f++) {
+            Esperado e;
+            pon_cara(e, color, f);
+            if (!diferencias(e, c))
+                vistas |= 1 << f;
+        }
+        int n = __builtin_popcount(vistas);
+        informe = std::to_string(n) + " faces seen";
+        return n >= 3;
+    }
+};
+
+// The screen of a match just laid out, with the game's own reset for a given clock second.
+static void pon_partida(Esperado &e)
+{
+    pon_color(e, 0, 0, ANCHO, ALTO, 0);
+    pon_plano(e, objeto(OB_TABLERO), 0, 0, 0, 0, 480, 480);
+    for (int j = 0; j < 4; j++)
+        for (int k = 0; k < 4; k++)
+            pon_mascara(e, ply[j].ficha, ply[j].x[k], ply[j].y[k]);
+    pon_mascara(e, objeto(OB_SALIR), 605, 445);
+    pon_mascara(e, objeto(OB_PANEL + turno), 490, 10);
+}
+
+struct Partida : Comprobacion {
+    long desde, hasta;
+    bool mira(const Captura &c) override
+    {
+        long mejor = -1;
+        std::string fallo;
+        for (long t = desde; t <= hasta; t++) {
+            prueba_hora = t;
+            inicia_globales();
+            Esperado e;
+            pon_partida(e);
+            long malos = diferencias(e, c);
+            if (!malos) {
+                informe = "hora " + std::to_string(t) + " turno " + std::to_string(turno) +
+                          " tirada " + std::to_string(random() % 6 + 1);
+                return true;
+            }
+            if (mejor < 0 || malos < mejor) {
+                mejor = malos;
+                fallo = "second " + std::to_string(t) + ": " + describe_fallo(e, c);
+            }
+        }
+        informe = "no second fits; the nearest, " + fallo;
+        return false;
+    }
+};
+
+// The winners' tokens stretched to 320 by 320 and the victory picture growing over them; only
+// what the 30 frames draw is known, the board beneath is not.
+struct Victoria : Comprobacion {
+    int modo_;
+    bool mira(const Captura &c) override
+    {
+        for (int g = 0; g < (modo_ ? 2 : 4); g++) {
+            int cx = modo_ ? 320 : 240, cy = 240;
+            if (modo_) {
+                stretch_sprite(lienzo, ply[g == 0 ? 2 : 1].ficha, 240, 80, 320, 320);
+                stretch_sprite(lienzo, ply[g == 0 ? 0 : 3].ficha, 80, 80, 320, 320);
+            } else
+                stretch_sprite(lienzo, ply[g].ficha, 80, 80, 320, 320);
+            BITMAP *v = objeto(OB_VICTORIA);
+            for (int n = 30; n >= 1; n--)
+                stretch_sprite(lienzo, v, cx - v->w / (2 * n), cy - v->h / (2 * n), v->w / n, v->h / n);
+            Esperado e;
+            pon_lienzo(e, 0, 0, ANCHO, ALTO);
+            if (!diferencias(e, c)) {
+                informe = "winner " + std::to_string(g + 1);
+                return true;
+            }
+        }
+        informe = "no winner's screen fits";
+        return false;
+    }
+};
+
+// ---------------------------------------------------------------- the command line
+
+static std::unique_ptr<Comprobacion> lee_comprobacion(const char *texto)
+{
+    std::string t(texto);
+    std::string clase = t.substr(0, t.find(':'));
+    std::vector<long> v;
+    for (size_t p = t.find(':'); p != std::string::npos; p = t.find(':', p + 1))
+        v.push_back(atol(t.c_str() + p + 1));
+    auto pide = [&](size_t n) { return v.size() == n; };
+    std::unique_ptr<Comprobacion> c;
+    if (clase == "objeto" && pide(3) && v[0] >= 0 && v[0] < NUM_OBJETOS &&
+        gfx[v[0]].type == DAT_BITMAP) {
+        auto o = new Objeto;
+        o->n = v[0], o->x = v[1], o->y = v[2];
+        c.reset(o);
+    } else if (clase == "giro" && pide(3) && v[0] >= 0 && v[0] < NUM_OBJETOS &&
+               gfx[v[0]].type == DAT_BITMAP) {
+        auto o = new Giro;
+        o->n = v[0], o->x = v[1], o->y = v[2];
+        c.reset(o);
+    } else if (clase == "puntero" && pide(2)) {
+        auto o = new Puntero;
+        o->x = v[0], o->y = v[1];
+        c.reset(o);
+    } else if (clase == "letras" && pide(2)) {
+        auto o = new Letras;
+        o->lx = v[0], o->ly = v[1];
+        c.reset(o);
+    } else if (clase == "ovnis" && pide(1)) {
+        auto o = new Ovnis;
+        o->minimo = v[0];
+        c.reset(o);
+    } else if (clase == "cara" && pide(2) && v[0] >= 0 && v[0] < 4 && v[1] >= 0 && v[1] <= 6) {
+        auto o = new Cara;
+        o->color = v[0], o->cara = v[1];
+        c.reset(o);
+    } else if (clase == "rueda" && pide(1) && v[0] >= 0 && v[0] < 4) {
+        auto o = new Rueda;
+        o->color = v[0];
+        c.reset(o);
+    } else if (clase == "partida" && pide(2) && v[0] <= v[1] && v[1] - v[0] < 1000) {
+        auto o = new Partida;
+        o->desde = v[0], o->hasta = v[1];
+        c.reset(o);
+    } else if (clase == "victoria" && pide(1) && (v[0] == 0 || v[0] == 1)) {
+        auto o = new Victoria;
+        o->modo_ = v[0];
+        c.reset(o);
+    }
+    if (c)
+        c->nombre = t;
+    return c;
+}
+
+static double ahora(void)
+{
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+static int uso(void)
+{
+    fprintf(stderr, "usage: mira DATOS ventana:NOMBRE|FICHERO.ppm [-t SEG] [-q MS] [-g FICHERO] [-p] "
+                    "COMPROBACION...\n");
+    return 2;
+}
+
+// Starts the library headless with the data file and the game's records, as the game has them.
+static int prepara(const char *datos)
+{
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0)
+        return 0;
+    set_color_depth(8);
+    gfx = load_datafile(datos);
+    if (!gfx)
+        return 0;
+    paleta = (RGB *)gfx[OB_PALETA].dat;
+    lienzo = create_bitmap(ANCHO, ALTO);
+    clear(lienzo);
+    posiciones();
+    inicia_fichas();
+    inicia_dados();
+    return 1;
+}
+
+int main(int argc, char **argv)
+{
+    if (argc < 4)
+        return uso();
+    if (!prepara(argv[1])) {
+        fprintf(stderr, "mira: cannot load %s\n", argv[1]);
+        return 2;
+    }
+    const char *fuente = argv[2], *guarda = nullptr;
+    double durante = 0, quieta = 0;
+    bool con_cursor = false;
+    std::vector<std::unique_ptr<Comprobacion>> lista;
+    for (int i = 3; i < argc; i++) {
+        if (!strcmp(argv[i], "-t") && i + 1 < argc)
+            durante = atof(argv[++i]);
+        else if (!strcmp(argv[i], "-q") && i + 1 < argc)
+            quieta = atof(argv[++i]) / 1000;
+        else if (!strcmp(argv[i], "-p"))
+            con_cursor = true;
+        else if (!strcmp(argv[i], "-g") && i + 1 < argc)
+            guarda = argv[++i];
+        else if (auto c = lee_comprobacion(argv[i]))
+            lista.push_back(std::move(c));
+        else {
+            fprintf(stderr, "mira: unknown check %s\n", argv[i]);
+            return uso();
+        }
+    }
+    Display *d = nullptr;
+    Window w = 0;
+    if (!strncmp(fuente, "ventana:", 8)) {
+        d = XOpenDisplay(nullptr);
+        if (!d) {
+            fprintf(stderr, "mira: no display\n");
+            return 2;
+        }
+        XSetErrorHandler(anota_error);
+    }
+    Captura c;
+    double t0 = ahora(), desde_bien = -1;
+    bool bien = false;
+    for (;;) {
+        bool leida;
+        if (d) {
+            if (!w)
+                w = busca_ventana(d, DefaultRootWindow(d), fuente + 8);
+            leida = w && captura_ventana(d, w, c);
+            if (!leida)
+                w = 0;
+        } else
+            leida = lee_ppm(fuente, c);
+        if (!leida && !d) {
+            fprintf(stderr, "mira: cannot read %s\n", fuente);
+            return 2;
+        }
+        if (leida && con_cursor) {
+            Window r, h;
+            int rx, ry, wx, wy;
+            unsigned int m;
+            if (XQueryPointer(d, w, &r, &h, &rx, &ry, &wx, &wy, &m))
+                cursor_x = wx, cursor_y = wy;
+        }
+        bool todas = leida;
+        for (auto &k : lista)
+            todas = k->mira(c) && todas;
+        double t = ahora();
+        if (!todas)
+            desde_bien = -1;
+        else if (desde_bien < 0)
+            desde_bien = t;
+        if (todas && t - desde_bien >= quieta) {
+            bien = true;
+            break;
+        }
+        if (!d || t - t0 > durante)
+            break;
+    }
+    if (guarda)
+        escribe_ppm(guarda, c);
+    for (auto &k : lista)
+        printf("%s: %s\n", k->nombre.c_str(), k->informe.empty() ? "ok" : k->informe.c_str());
+    if (d)
+        XCloseDisplay(d);
+    return bien ? 0 : 1;
+}
+END_OF_MAIN()

@@ -34,7 +34,7 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "prueba.h"
+#include "tarvico.h"
 
 static const int ANCHO = 640, ALTO = 480;
 static const int TOLERANCIA = 6; // per 8-bit component, over the 6-bit palette's scaling
@@ -146,9 +146,18 @@ static void pon_lienzo(Esperado &e, int x0, int y0, int x1, int y1)
             }
 }
 
+static DATAFILE *datos;
+
 static BITMAP *objeto(int n)
 {
-    return (BITMAP *)gfx[n].dat;
+    return (BITMAP *)datos[n].dat;
+}
+
+// The token picture of each colour.
+static BITMAP *ficha(int color)
+{
+    static const int fichas[4] = {OB_FICHA_0, OB_FICHA_1, OB_FICHA_2, OB_FICHA_3};
+    return objeto(fichas[color]);
 }
 
 // ---------------------------------------------------------------- sources
@@ -453,16 +462,44 @@ struct Rueda : Comprobacion {
     }
 };
 
-// The screen of a match just laid out, with the game's own reset for a given clock second.
-static void pon_partida(Esperado &e)
+// Where a match starts, worked out here from the board's layout rather than taken from the
+// game: the first colour, then for each colour its token 0 alone on its exit square and tokens
+// 1 to 3 scattered in its home corner, two draws each, and the person's first throw after them.
+struct Salida {
+    int turno, tirada;
+    int x[4][4], y[4][4];
+};
+
+static Salida reparte(long hora)
+{
+    static const int en_salida[4][2] = {{96, 276}, {276, 360}, {360, 180}, {180, 96}};
+    static const int casa[4][2] = {{0, 312}, {312, 312}, {312, 0}, {0, 0}};
+    Salida r;
+    srandom((unsigned)hora);
+    r.turno = random() % 4;
+    for (int j = 0; j < 4; j++) {
+        r.x[j][0] = en_salida[j][0];
+        r.y[j][0] = en_salida[j][1];
+        for (int k = 1; k < 4; k++) {
+            r.x[j][k] = casa[j][0] + 24 + random() % 96;
+            r.y[j][k] = casa[j][1] + 24 + random() % 96;
+        }
+    }
+    r.tirada = random() % 6 + 1;
+    return r;
+}
+
+// The screen of a match just laid out: the board, the sixteen tokens, the quit button and the
+// first colour's panel, and nothing else.
+static void pon_partida(Esperado &e, const Salida &r)
 {
     pon_color(e, 0, 0, ANCHO, ALTO, 0);
     pon_plano(e, objeto(OB_TABLERO), 0, 0, 0, 0, 480, 480);
     for (int j = 0; j < 4; j++)
         for (int k = 0; k < 4; k++)
-            pon_mascara(e, ply[j].ficha, ply[j].x[k], ply[j].y[k]);
+            pon_mascara(e, ficha(j), r.x[j][k], r.y[j][k]);
     pon_mascara(e, objeto(OB_SALIR), 605, 445);
-    pon_mascara(e, objeto(OB_PANEL + turno), 490, 10);
+    pon_mascara(e, objeto(OB_PANEL + r.turno), 490, 10);
 }
 
 struct Partida : Comprobacion {
@@ -472,14 +509,13 @@ struct Partida : Comprobacion {
         long mejor = -1;
         std::string fallo;
         for (long t = desde; t <= hasta; t++) {
-            prueba_hora = t;
-            inicia_globales();
+            Salida r = reparte(t);
             Esperado e;
-            pon_partida(e);
+            pon_partida(e, r);
             long malos = diferencias(e, c);
             if (!malos) {
-                informe = "hora " + std::to_string(t) + " turno " + std::to_string(turno) +
-                          " tirada " + std::to_string(random() % 6 + 1);
+                informe = "hora " + std::to_string(t) + " turno " + std::to_string(r.turno) +
+                          " tirada " + std::to_string(r.tirada);
                 return true;
             }
             if (mejor < 0 || malos < mejor) {
@@ -501,10 +537,10 @@ struct Victoria : Comprobacion {
         for (int g = 0; g < (modo_ ? 2 : 4); g++) {
             int cx = modo_ ? 320 : 240, cy = 240;
             if (modo_) {
-                stretch_sprite(lienzo, ply[g == 0 ? 2 : 1].ficha, 240, 80, 320, 320);
-                stretch_sprite(lienzo, ply[g == 0 ? 0 : 3].ficha, 80, 80, 320, 320);
+                stretch_sprite(lienzo, ficha(g == 0 ? 2 : 1), 240, 80, 320, 320);
+                stretch_sprite(lienzo, ficha(g == 0 ? 0 : 3), 80, 80, 320, 320);
             } else
-                stretch_sprite(lienzo, ply[g].ficha, 80, 80, 320, 320);
+                stretch_sprite(lienzo, ficha(g), 80, 80, 320, 320);
             BITMAP *v = objeto(OB_VICTORIA);
             for (int n = 30; n >= 1; n--)
                 stretch_sprite(lienzo, v, cx - v->w / (2 * n), cy - v->h / (2 * n), v->w / n, v->h / n);
@@ -532,12 +568,12 @@ static std::unique_ptr<Comprobacion> lee_comprobacion(const char *texto)
     auto pide = [&](size_t n) { return v.size() == n; };
     std::unique_ptr<Comprobacion> c;
     if (clase == "objeto" && pide(3) && v[0] >= 0 && v[0] < NUM_OBJETOS &&
-        gfx[v[0]].type == DAT_BITMAP) {
+        datos[v[0]].type == DAT_BITMAP) {
         auto o = new Objeto;
         o->n = v[0], o->x = v[1], o->y = v[2];
         c.reset(o);
     } else if (clase == "giro" && pide(3) && v[0] >= 0 && v[0] < NUM_OBJETOS &&
-               gfx[v[0]].type == DAT_BITMAP) {
+               datos[v[0]].type == DAT_BITMAP) {
         auto o = new Giro;
         o->n = v[0], o->x = v[1], o->y = v[2];
         c.reset(o);
@@ -589,21 +625,23 @@ static int uso(void)
     return 2;
 }
 
-// Starts the library headless with the data file and the game's records, as the game has them.
-static int prepara(const char *datos)
+// Starts the library headless with the data file.
+static int prepara(const char *nombre)
 {
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0)
         return 0;
     set_color_depth(8);
-    gfx = load_datafile(datos);
-    if (!gfx)
+    datos = load_datafile(nombre);
+    if (!datos)
         return 0;
-    paleta = (RGB *)gfx[OB_PALETA].dat;
+    int n = 0;
+    while (datos[n].type != DAT_END)
+        n++;
+    if (n < NUM_OBJETOS || datos[OB_PALETA].type != DAT_PALETTE)
+        return 0;
+    paleta = (RGB *)datos[OB_PALETA].dat;
     lienzo = create_bitmap(ANCHO, ALTO);
     clear(lienzo);
-    posiciones();
-    inicia_fichas();
-    inicia_dados();
     return 1;
 }
 

@@ -41,17 +41,12 @@ static void pinta_partida(BITMAP *b, int color, int cara)
         for (int k = 0; k < 4; k++)
             draw_sprite(b, ply[j].ficha, ply[j].x[k], ply[j].y[k]);
     draw_sprite(b, dado[color].fondo, 490, 10);
-    blit(dado[color].fondo, b, 30, 20, 520, 30, 80, 100);
-    static const int caras[6][6][2] = {
-        {{550, 70}},
-        {{530, 90}, {570, 50}},
-        {{530, 90}, {570, 50}, {550, 70}},
-        {{530, 50}, {570, 90}, {530, 90}, {570, 50}},
-        {{530, 50}, {570, 90}, {530, 90}, {570, 50}, {550, 70}},
-        {{530, 70}, {570, 70}, {530, 50}, {570, 90}, {530, 90}, {570, 50}},
-    };
-    for (int i = 0; i < cara; i++)
-        draw_sprite(b, dado[color].punto, caras[cara - 1][i][0], caras[cara - 1][i][1]);
+    // the face as the game draws it, on this picture instead of the screen
+    BITMAP *pantalla = screen;
+    screen = b;
+    turno = color;
+    dibuja_numero(cara);
+    screen = pantalla;
     draw_sprite(b, imagen(OB_SALIR), 605, 445);
 }
 

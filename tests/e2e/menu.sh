@@ -11,14 +11,14 @@ H=30 O=33 IND=34 PAR=29 # labels: person, computer, single mode, teams
 
 arranca "$TARVICO" -s0
 apunta 600 450
-ve "the title word bobs in the middle over flying tokens" -t 10 letras:200:180 ovnis:5
+ve "the title word bobs in the middle over flying tokens" -t 10 -q 300 $(palabra 180 10) ovnis:5
 sleep 1
-ve "with no click the word stays in the middle" letras:200:180 ovnis:5
+ve "with no click the word stays in the middle" -t 3 -q 300 $(palabra 180 3) ovnis:5
 
 clic 320 300
 apunta 560 440
 ve "a click slides the word up and shows the seven buttons" -t 10 \
-    letras:200:40 ovnis:3 $(menu_con $H $H $H $H $IND) puntero:560:440
+    $(palabra 40 10) ovnis:3 $(menu_con $H $H $H $H $IND) puntero:560:440
 apunta 450 150
 ve "the title draws its own pointer where the mouse is" -t 3 puntero:450:150
 

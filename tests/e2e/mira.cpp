@@ -14,7 +14,9 @@
 //   objeto:N:X:Y   object N drawn masked with its top-left corner at (X, Y)
 //   giro:N:X:Y     object N turned about its centre by some even angle, unturned corner (X, Y)
 //   puntero:X:Y    one of the four pointers at (X, Y); says which
-//   letras:LX:LY   the title word laid out from (LX, LY), each letter at some bobbing offset
+//   letras:LX:LY[:SEG]  the title word laid out from (LX, LY), its letters bobbing in step
+//                  as in one frame of the first SEG seconds since the layout (default 600;
+//                  0: each letter at any offset, for a program whose frames do not keep time)
 //   ovnis:MIN      at least MIN flying tokens, at any of their six sizes, outside the buttons
 //   cara:C:F       the die of colour C showing face F (0: blank)
 //   rueda:C        the die of colour C has shown at least three different faces so far
@@ -321,10 +323,43 @@ struct Puntero : Comprobacion {
     }
 };
 
+// The bobbing offset of a letter at phase f: ten times the library's fixed-point sine, rounded
+// to the nearest pixel, a half up.
+static int desvio_de(int f)
+{
+    long v = 10L * fixsin(itofix(f));
+    return (int)((v + 0x8000) >> 16);
+}
+
+// The frame of the title, counted from its layout, at which letters 0 to 6 bob by the offsets
+// given: their phases start 25 apart, grow by 3 a frame and start again at 0 past 255. -1 when
+// no frame up to the last one given fits. (As the phases drift against each other after every
+// turn, a search over many minutes of frames would find chance fits.)
+static long cuadro_de(const int *desvios, long ultimo)
+{
+    int fase[7];
+    for (int i = 0; i < 7; i++)
+        fase[i] = 25 * i;
+    for (long f = 0; f <= ultimo; f++) {
+        int i = 0;
+        while (i < 7 && desvio_de(fase[i]) == desvios[i])
+            i++;
+        if (i == 7)
+            return f;
+        for (i = 0; i < 7; i++) {
+            fase[i] += 3;
+            if (fase[i] > 255)
+                fase[i] = 0;
+        }
+    }
+    return -1;
+}
+
 // The letters from the one drawn last: each at the bobbing offset where all its pixels that no
-// later letter covers are on the screen.
+// later letter covers are on the screen; the offsets must be those of one frame of the title.
 struct Letras : Comprobacion {
     int lx, ly;
+    long ultimo; // the latest frame since the layout that the screen may show
     bool mira(const Captura &c) override
     {
         static const int obj[8] = {26, 21, 27, 22, 23, 24, 28, 25};
@@ -332,6 +367,7 @@ struct Letras : Comprobacion {
         static const int dy[8] = {0, 18, 18, 18, -2, 18, 18, -10};
         static const int orden[8] = {7, 0, 1, 2, 3, 4, 5, 6};
         std::vector<char> tapado(ANCHO * ALTO, 0);
+        int desvios[8];
         informe.clear();
         for (int l : orden) {
             BITMAP *b = objeto(obj[l]);
@@ -359,8 +395,17 @@ struct Letras : Comprobacion {
                 for (int i = y * ANCHO + e.x0; i < y * ANCHO + e.x1; i++)
                     if (e.indice[i] >= 0)
                         tapado[i] = 1;
+            desvios[l] = hallado;
             informe += (informe.empty() ? "offsets " : " ") + std::to_string(hallado);
         }
+        if (ultimo < 0)
+            return true;
+        long f = cuadro_de(desvios, ultimo);
+        if (f < 0) {
+            informe += ": the letters bob out of step";
+            return false;
+        }
+        informe += ", frame " + std::to_string(f) + " of the bobbing";
         return true;
     }
 };
@@ -581,9 +626,10 @@ static std::unique_ptr<Comprobacion> lee_comprobacion(const char *texto)
         auto o = new Puntero;
         o->x = v[0], o->y = v[1];
         c.reset(o);
-    } else if (clase == "letras" && pide(2)) {
+    } else if (clase == "letras" && (pide(2) || pide(3))) {
         auto o = new Letras;
         o->lx = v[0], o->ly = v[1];
+        o->ultimo = v.size() < 3 ? 60L * 600 : v[2] > 0 ? 60 * v[2] + 6 : -1;
         c.reset(o);
     } else if (clase == "ovnis" && pide(1)) {
         auto o = new Ovnis;

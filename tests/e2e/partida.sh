@@ -12,7 +12,7 @@ pantalla_propia
 # a match of four persons; T0 is the clock second before the click on the play button
 arranca "$TARVICO" -s0
 clic 320 300
-ve "the menu comes up" -t 10 letras:200:40
+ve "the menu comes up" -t 10 -q 300 $(palabra 40 10)
 T0=$(date +%s)
 boton 6
 apunta 630 300
@@ -28,15 +28,16 @@ if [ -n "$COLOR" ]; then
 fi
 
 sleep 3 # the token moved and the next throw is awaited
+titulo_de_nuevo
 clic 620 460
 apunta 600 450
-ve "the quit button returns to the title, its word in the middle" -t 10 letras:200:180 ovnis:5
+ve "the quit button returns to the title, its word in the middle" -t 10 -q 300 $(palabra 180 10) ovnis:5
 sleep 1
-ve "the title waits for a click again" letras:200:180
+ve "the title waits for a click again" -t 3 -q 300 $(palabra 180 3)
 
 # the window's close button in a match, while a person is asked to throw
 clic 320 300
-ve "the menu comes up again" -t 10 letras:200:40
+ve "the menu comes up again" -t 10 -q 300 $(palabra 40 10)
 T0=$(date +%s)
 boton 6
 apunta 630 300

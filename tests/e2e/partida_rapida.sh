@@ -10,7 +10,7 @@ pantalla_propia
 
 arranca "$RAPIDO" -s0
 clic 320 300
-ve "the menu comes up" -t 10 letras:200:40
+ve "the menu comes up" -t 10 letras:200:40:0
 for k in 1 2 3 4; do boton $k; done
 apunta 560 440
 ve "every colour is the computer's" -t 3 $(menu_con 33 33 33 33 34)
@@ -26,10 +26,10 @@ for modo in 0 1; do
     sleep 0.5
     ve "the victory screen waits for a click (mode $modo)" victoria:$modo
     clic 600 450
-    ve "a click on the victory screen returns to the title (mode $modo)" -t 10 letras:200:180
+    ve "a click on the victory screen returns to the title (mode $modo)" -t 10 letras:200:180:0
     clic 320 300
     apunta 560 440
-    ve "the menu keeps its settings after the match (mode $modo)" -t 10 letras:200:40 \
+    ve "the menu keeps its settings after the match (mode $modo)" -t 10 letras:200:40:0 \
         $(menu_con 33 33 33 33 $([ "$modo" -eq 1 ] && echo 29 || echo 34))
 done
 

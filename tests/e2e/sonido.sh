@@ -6,7 +6,6 @@
 TARVICO="$1" DATOS="$2" CIERRA="$3" MIRA="$4"
 . "$(dirname "$0")/comun.sh"
 . "$(dirname "$0")/ventana.sh"
-command -v sox >/dev/null || { echo "no sox: skipped"; exit 77; }
 pantalla_propia
 
 # A fresh home whose default sound device writes to $HOME/salida.wav; sets CASA and WAV.
@@ -36,45 +35,40 @@ escrito() {
     echo $(((n - 44) / MARCO * MARCO))
 }
 
-# The largest step between two samples from byte $1 to byte $2 read as $3 (signed or
-# unsigned), on the scale of 1: 0 for silence, even one that holds a constant offset.
-paso_mayor() {
-    tail -c +$((45 + $1)) "$WAV" | head -c $(($2 - $1)) |
-        sox -t raw -r "$TASA" -e "$3" -b "$BITS" -c "$CANALES" - -n stat 2>&1 |
-        awk '/Maximum delta/{print $3}'
+# The sound from byte $1 to byte $2, frame by frame, against silence: the value of the file's
+# first sample, written while the title was quiet (the device may take unsigned samples under
+# a header that says signed, so silence need not be 0). Prints the frames that hold sound, and
+# the sounds that start after a pause of 200 silent frames within the stretch (one cut at its
+# start does not count).
+escucha() {
+    local silencio
+    silencio=$(od -An -v -t u2 -j 44 -N 2 "$WAV" | tr -d ' ')
+    tail -c +$((45 + $1)) "$WAV" | head -c $(($2 - $1)) | od -An -v -t u2 -w"$MARCO" |
+        awk -v s="$silencio" '
+            { suena = 0; for (i = 1; i <= NF; i++) if ($i != s) suena = 1 }
+            suena { n++; if (pausa >= 200) m++; pausa = 0 }
+            !suena { pausa++ }
+            END { print n + 0, m + 0 }'
 }
-
-# The variation of the sound from byte $1 to byte $2. The library hands the device unsigned
-# samples under a header that says signed, so that silence reads as a constant offset: of the
-# two readings the true one is the smaller, since the other jumps across the wrap-around.
-variacion() {
-    local a b
-    a="$(paso_mayor "$1" "$2" signed)"
-    b="$(paso_mayor "$1" "$2" unsigned)"
-    awk -v a="${a:-0}" -v b="${b:-0}" 'BEGIN{print (a < b ? a : b)}'
-}
-
-oido() { awk -v v="$1" 'BEGIN{exit !(v > 0.001)}'; }
-quieto() { awk -v v="$1" 'BEGIN{exit !(v == 0)}'; }
 
 # Sound on (no option): the file fills from the start.
 casa_con_wav
 HOME="$CASA" arranca "$TARVICO"
-for _ in $(seq 50); do [ -s "$WAV" ] && break; sleep 0.1; done
+for _ in $(seq 50); do [ "$(stat -c %s "$WAV" 2>/dev/null || echo 0)" -gt 44 ] && break; sleep 0.1; done
 comprueba "the game's sound goes to the default device" [ -s "$WAV" ]
-CANALES=$(cabecera 22 2) TASA=$(cabecera 24 4) BITS=$(cabecera 34 2)
-MARCO=$((CANALES * BITS / 8))
+MARCO=$(($(cabecera 22 2) * $(cabecera 34 2) / 8))
+comprueba "the file holds 16-bit samples" [ "$(cabecera 34 2)" -eq 16 ]
 [ "$MARCO" -gt 0 ] || MARCO=4
 
 A=$(escrito)
 sleep 1
 B=$(escrito)
 comprueba "the sound keeps flowing" [ "$B" -gt "$A" ]
-V="$(variacion "$A" "$B")"
-comprueba "the title is quiet while nobody clicks ($V)" quieto "$V"
+read -r SUENA SONIDOS <<<"$(escucha "$A" "$B")"
+comprueba "the title is quiet while nobody clicks ($SUENA frames of sound)" [ "$SUENA" -eq 0 ]
 
 clic 320 300
-ve "the menu comes up" -t 10 letras:200:40
+ve "the menu comes up" -t 10 -q 300 $(palabra 40 10)
 T0=$(date +%s)
 boton 6
 apunta 630 300
@@ -84,33 +78,34 @@ sleep 1.5
 A=$(escrito)
 sleep 1
 B=$(escrito)
-V="$(variacion "$A" "$B")"
-comprueba "the board is quiet before the throw ($V)" quieto "$V"
+read -r SUENA SONIDOS <<<"$(escucha "$A" "$B")"
+comprueba "the board is quiet before the throw ($SUENA frames of sound)" [ "$SUENA" -eq 0 ]
 
-# The roll ends on the thrown face, and the token starts to glide a frame later: what is
-# written by the time the face has stood for 50 ms is the throw's, what follows the glide's.
+# The roll sounds the die at each of its five cycles or more and ends on the thrown face with
+# the die's last sound; the glide starts a frame later with its own sound, and its landing
+# sound comes after a pause as long as the glide.
 clic 630 300
 ve "the die rolls and stops" -t 10 -q 50 -p rueda:"$COLOR" cara:"$COLOR":"$CARA"
 C=$(escrito)
 sleep 3
 D=$(escrito)
-V="$(variacion "$B" "$C")"
-comprueba "the throw is heard ($V)" oido "$V"
-V="$(variacion "$C" "$D")"
-comprueba "the glide is heard ($V)" oido "$V"
+read -r SUENA SONIDOS <<<"$(escucha "$B" "$C")"
+comprueba "the roll is heard (sounds: $SONIDOS)" [ "$SONIDOS" -ge 5 ]
+read -r SUENA SONIDOS <<<"$(escucha "$C" "$D")"
+comprueba "the glide is heard, its landing after a pause (sounds: $SONIDOS)" [ "$SONIDOS" -ge 1 ]
 
 "$CIERRA" Tarvico
 espera_fin "$PID" 10
 comprueba "the close button ends the program with status 0" [ "$ESTADO" -eq 0 ]
 PID=""
-comprueba "the file is a finished WAV of $TASA Hz" [ "$(soxi -r "$WAV" 2>/dev/null)" = "$TASA" ]
+comprueba "the file is a finished WAV" [ "$(cabecera 40 4)" -eq $(($(stat -c %s "$WAV") - 44)) ]
 
 # -s0, and a music volume of 0: the same play starts no sound at all.
 for palabras in "-s0" "-s3 -m0"; do
     casa_con_wav
     HOME="$CASA" arranca "$TARVICO" $palabras
     clic 320 300
-    ve "the menu comes up ($palabras)" -t 10 letras:200:40
+    ve "the menu comes up ($palabras)" -t 10 -q 300 $(palabra 40 10)
     boton 1
     boton 1
     boton 6

@@ -44,6 +44,7 @@ arranca() {
         d="$(carpeta_con_datos)"
         CARPETAS="$CARPETAS $d"
     fi
+    titulo_de_nuevo
     (cd "$d" && exec "$programa" "$@" >"$d/salida.txt" 2>&1) &
     PID=$!
     W="$(espera_ventana Tarvico 20)"
@@ -53,6 +54,17 @@ arranca() {
         termina
         exit 1
     fi
+}
+
+# The title is laid out afresh from now on (the program starts, or a match is about to end).
+titulo_de_nuevo() {
+    T_TITULO=$(date +%s)
+}
+
+# The check of the title word resting at height $1, bobbing as in a frame the title can have
+# reached by the end of a look of up to $2 seconds (default 10).
+palabra() {
+    echo "letras:200:$1:$(($(date +%s) - T_TITULO + ${2:-10} + 1))"
 }
 
 # Puts the pointer at (x, y) of the window and leaves it there a moment.

@@ -1,0 +1,172 @@
+// arranque.cpp: how long the program takes from its start to the first frame of its title on
+// the screen, and how much memory it holds at most. Starts the program again and again in a
+// folder with its data file; from the moment before it starts, watches the window named Tarvico
+// until its first pixel that is not black shows (the title's first frame: nothing is drawn
+// before it), then presses the window's close button and waits for the end. Prints each run's
+// times and peak memory, then the least, middle and largest of each.
+// Usage: arranque PROGRAM FOLDER [RUNS [WORDS...]]
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <algorithm>
+#include <vector>
+
+static double ahora(void)
+{
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+static Window busca(Display *d, Window w, const char *nombre)
+{
+    char *n = 0;
+    if (XFetchName(d, w, &n) && n) {
+        int igual = strcmp(n, nombre) == 0;
+        XFree(n);
+        if (igual)
+            return w;
+    }
+    Window raiz, padre, *hijos = 0, hallada = 0;
+    unsigned int cuantos = 0;
+    if (XQueryTree(d, w, &raiz, &padre, &hijos, &cuantos)) {
+        for (unsigned int i = 0; i < cuantos && !hallada; i++)
+            hallada = busca(d, hijos[i], nombre);
+        if (hijos)
+            XFree(hijos);
+    }
+    return hallada;
+}
+
+static int errores;
+
+static int anota(Display *, XErrorEvent *)
+{
+    errores++;
+    return 0;
+}
+
+// True once the window shows a pixel that is not black.
+static int pintada(Display *d, Window w)
+{
+    errores = 0;
+    XImage *im = XGetImage(d, w, 0, 0, 640, 480, AllPlanes, ZPixmap);
+    XSync(d, False);
+    if (!im || errores)
+        return 0;
+    int hay = 0;
+    for (int y = 0; y < 480 && !hay; y += 2)
+        for (int x = 0; x < 640 && !hay; x++)
+            hay = XGetPixel(im, x, y) != 0;
+    XDestroyImage(im);
+    return hay;
+}
+
+static void cierra(Display *d, Window w)
+{
+    XEvent e;
+    memset(&e, 0, sizeof e);
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = XInternAtom(d, "WM_DELETE_WINDOW", False);
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, w, False, NoEventMask, &e);
+    XFlush(d);
+}
+
+struct Vuelta {
+    double cuadro, fin; // ms to the first frame, and from the close to the end
+    long memoria;       // peak resident memory, kB
+};
+
+// One run; false when the window never showed.
+static bool corre(Display *d, char **orden, const char *carpeta, Vuelta *v)
+{
+    double t0 = ahora();
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(carpeta) != 0)
+            _exit(127);
+        freopen("/dev/null", "w", stdout);
+        freopen("/dev/null", "w", stderr);
+        execv(orden[0], orden);
+        _exit(127);
+    }
+    Window w = 0;
+    double t1 = 0;
+    while (ahora() - t0 < 20) {
+        if (!w)
+            w = busca(d, DefaultRootWindow(d), "Tarvico");
+        if (w && pintada(d, w)) {
+            t1 = ahora();
+            break;
+        }
+        usleep(500);
+    }
+    if (!t1) {
+        kill(pid, SIGKILL);
+        waitpid(pid, NULL, 0);
+        return false;
+    }
+    usleep(300000);
+    double t2 = ahora();
+    cierra(d, w);
+    int estado;
+    struct rusage uso;
+    wait4(pid, &estado, 0, &uso);
+    v->cuadro = 1000 * (t1 - t0);
+    v->fin = 1000 * (ahora() - t2);
+    v->memoria = uso.ru_maxrss;
+    return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+}
+
+template <class T> static void resume(const char *que, std::vector<T> v, const char *unidad)
+{
+    std::sort(v.begin(), v.end());
+    printf("%-26s least %8.1f  middle %8.1f  largest %8.1f %s\n", que, (double)v.front(),
+           (double)v[v.size() / 2], (double)v.back(), unidad);
+}
+
+int main(int argc, char **argv)
+{
+    if (argc < 3) {
+        fprintf(stderr, "usage: arranque PROGRAM FOLDER [RUNS [WORDS...]]\n");
+        return 2;
+    }
+    int vueltas = argc > 3 ? atoi(argv[3]) : 10;
+    std::vector<char *> orden = {argv[1]};
+    for (int i = 4; i < argc; i++)
+        orden.push_back(argv[i]);
+    orden.push_back(nullptr);
+    Display *d = XOpenDisplay(nullptr);
+    if (!d || vueltas < 1)
+        return 2;
+    XSetErrorHandler(anota);
+    std::vector<double> cuadros, fines;
+    std::vector<long> memorias;
+    for (int i = 0; i < vueltas; i++) {
+        Vuelta v;
+        if (!corre(d, orden.data(), argv[2], &v)) {
+            printf("run %d: the window did not show or the program did not end with 0\n", i + 1);
+            return 1;
+        }
+        printf("run %2d: first title frame after %6.1f ms; ends %6.1f ms after the close; peak "
+               "memory %ld kB\n", i + 1, v.cuadro, v.fin, v.memoria);
+        cuadros.push_back(v.cuadro);
+        fines.push_back(v.fin);
+        memorias.push_back(v.memoria);
+    }
+    resume("start to first frame", cuadros, "ms");
+    resume("close to end", fines, "ms");
+    resume("peak memory", memorias, "kB");
+    XCloseDisplay(d);
+    return 0;
+}

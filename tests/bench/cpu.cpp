@@ -1,0 +1,119 @@
+// cpu.cpp: holds the game in one of its waits, in its own window with the program's frame wait,
+// until it is killed, so that the CPU it uses there can be measured from outside:
+//   reposo     the window open and the program asleep: the library's own idle floor
+//   titulo     the title screen waiting for a click (as the program starts)
+//   memoria    the same title drawn on a memory screen: its drawing without the window's update
+//   tirada     a person's throw awaited, the board and the die panel shown
+//   eleccion   a person's choice between two tokens awaited, the pointer off the board
+//   planeo     token glides of 300 pixels one after the other
+// Usage: cpu MODO DATAFILE
+#include <stdio.h>
+#include <string.h>
+#include <time.h>
+#include "tarvico.h"
+
+// Starts the library and opens the window as the program does.
+static int abre(const char *datos)
+{
+    if (allegro_init() != 0)
+        return 0;
+    install_keyboard();
+    install_timer();
+    if (install_mouse() < 0)
+        return 0;
+    inicia_plataforma();
+    gfx = load_datafile(datos);
+    if (!gfx) {
+        printf("cannot load %s\n", datos);
+        return 0;
+    }
+    posiciones();
+    set_color_depth(8);
+    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, 640, 480, 0, 0) != 0) {
+        printf("cannot open the window: %s\n", allegro_error);
+        return 0;
+    }
+    scrvr = create_bitmap(640, 480);
+    clear(scrvr);
+    set_pallete((RGB *)gfx[OB_PALETA].dat);
+    sonido = 0;
+    inicia_titulo();
+    inicia_fichas();
+    inicia_dados();
+    return 1;
+}
+
+// A match laid out on the screen as it starts, colour 0 on turn.
+static void pon_partida(void)
+{
+    inicia_globales();
+    turno = 0;
+    blit(tablero, scrvr, 0, 0, 0, 0, 480, 480);
+    blit(scrvr, screen, 0, 0, 0, 0, 640, 480);
+    draw_sprite(screen, (BITMAP *)gfx[OB_SALIR].dat, 605, 445);
+    dibuja_fichas();
+    draw_sprite(screen, dado[turno].fondo, 490, 10);
+}
+
+// Colour 0 with a second token on square 60 and a three to play: two tokens to choose from.
+static void pon_eleccion(void)
+{
+    Jugador *p = &ply[0];
+    p->pos[1] = 60;
+    p->en_casa--;
+    casilla[60].fichas = 1;
+    posicion_ficha(0, 1);
+    centrar_ficha(0, 1);
+    dibuja_numero(3);
+    tirada = 3;
+    seis = 0;
+    busca_barreras();
+    evalua_numero();
+    set_mouse_sprite(dado[0].cursor);
+}
+
+static void planea_siempre(void)
+{
+    for (int dx = 300;; dx = -dx) {
+        ply[3].x[1] = ply[3].ox[1] + dx;
+        ply[3].y[1] = ply[3].oy[1];
+        centrar_ficha(3, 1);
+    }
+}
+
+int main(int argc, char **argv)
+{
+    if (argc != 3) {
+        fprintf(stderr, "usage: cpu reposo|titulo|memoria|tirada|eleccion|planeo DATAFILE\n");
+        return 2;
+    }
+    const char *m = argv[1];
+    if (!abre(argv[2]))
+        return 1;
+    if (!strcmp(m, "reposo"))
+        for (;;) {
+            struct timespec s = {1, 0};
+            nanosleep(&s, NULL);
+        }
+    if (!strcmp(m, "titulo"))
+        titulo();
+    else if (!strcmp(m, "memoria")) {
+        screen = create_bitmap(640, 480);
+        titulo();
+    } else if (!strcmp(m, "tirada")) {
+        pon_partida();
+        espera_tirada();
+    } else if (!strcmp(m, "eleccion")) {
+        pon_partida();
+        pon_eleccion();
+        if (nomov != 0 || nmov != 2)
+            return 1;
+        espera_movimiento();
+    } else if (!strcmp(m, "planeo")) {
+        pon_partida();
+        planea_siempre();
+    } else
+        return 2;
+    return 0;
+}
+END_OF_MAIN()

@@ -1,0 +1,93 @@
+// lee_opciones_fuzz.cpp: the command line under libFuzzer. The input is cut at its zero bytes
+// into the words after the program's name (up to five, so that every count of words is tried),
+// each word in a buffer of its own exact length, so that a read past its end is caught. The
+// reading must give what the rules of the command line say, worked out here on their own.
+#include <stdint.h>
+#include <stdlib.h>
+#include <string.h>
+#include <string>
+#include <vector>
+#include "tarvico.h"
+
+static const char USO[] = "Formato: Tarvico [-s(0..4) [-m(0..4)] ]\n";
+static const char AYUDA[] = "Formato: Tarvico [-s(0..4)]\n";
+
+// True when w is -<letra> and a digit 0 to 4; the level is the digits from there, held at 255
+// (a larger volume acts as 255 anyway).
+static bool opcion(const std::string &w, char letra, int *nivel)
+{
+    if (w.size() < 3 || w[0] != '-' || w[1] != letra || w[2] < '0' || w[2] > '4')
+        return false;
+    long n = 0;
+    for (size_t i = 2; i < w.size() && w[i] >= '0' && w[i] <= '9'; i++)
+        n = n * 10 + (w[i] - '0') > 255 ? 255 : n * 10 + (w[i] - '0');
+    *nivel = (int)n;
+    return true;
+}
+
+// What the reading must answer: -1 and the volumes, or 1 and the first line of its text.
+struct Lectura {
+    int fin = -1, son = 200, mid = 200;
+    const char *texto = nullptr;
+};
+
+static Lectura espera(const std::vector<std::string> &w)
+{
+    Lectura r;
+    int n;
+    if (w.size() == 1) {
+        if (w[0].empty() || w[0][0] != '-')
+            r.fin = 1, r.texto = USO;
+        else if (opcion(w[0], 's', &n))
+            r.son = r.mid = 63 * n;
+        else
+            r.fin = 1, r.texto = w[0].size() > 1 && w[0][1] == '?' ? AYUDA : USO;
+    } else if (w.size() == 2) {
+        if (!opcion(w[0], 's', &n))
+            r.fin = 1, r.texto = USO;
+        else {
+            r.son = 63 * n;
+            if (!opcion(w[1], 'm', &n))
+                r.fin = 1, r.texto = USO;
+            else
+                r.mid = 63 * n;
+        }
+    }
+    return r;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t largo)
+{
+    std::vector<std::string> w;
+    size_t i = 0;
+    while (i <= largo && w.size() < 5) {
+        size_t fin = i;
+        while (fin < largo && datos[fin])
+            fin++;
+        if (fin == largo && i == largo && !w.empty())
+            break;
+        w.push_back(std::string((const char *)datos + i, fin - i));
+        i = fin + 1;
+    }
+    if (largo == 0)
+        w.clear();
+    std::vector<char *> argv = {strdup("tarvico")};
+    for (const std::string &p : w) {
+        char *b = (char *)malloc(p.size() + 1);
+        memcpy(b, p.c_str(), p.size() + 1);
+        argv.push_back(b);
+    }
+    int son = 200, mid = 200;
+    const char *texto = nullptr;
+    int fin = lee_opciones((int)argv.size(), argv.data(), &son, &mid, &texto);
+    Lectura e = espera(w);
+    if (fin != e.fin)
+        abort();
+    if (fin == 1 && (!texto || strncmp(texto, e.texto, strlen(e.texto)) != 0))
+        abort();
+    if (fin == -1 && (son != e.son || mid != e.mid || texto))
+        abort();
+    for (char *b : argv)
+        free(b);
+    return 0;
+}

@@ -1,19 +1,25 @@
 // plataforma.cpp: the program's platform layer: frames at 60 a second, idle polling, the clock, sound.
+// Built with TARVICO_RAPIDO it is the quick layer of the window tests: a frame passes after a
+// tiny sleep, so that a whole match plays in seconds, and a broken invariant stops the program.
 #include <errno.h>
+#include <signal.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <time.h>
 #include "tarvico.h"
 #include <allegro/internal/aintern.h>
 
-static const long PERIODO = 1000000000L / 60; // one frame of the 640 by 480 mode, in ns
-static struct timespec siguiente;             // deadline of the next frame
-static int en_marcha;                         // the frame clock has started
 static volatile int cierre;                   // the window's close button was pressed
 static int esperas_cierre;                    // waits since then with nobody taking it
 static volatile int pulsado;                  // the left button went down since the last wait
 static int prestado;                          // the left button is shown down for a lost tap
 
 static void al_cerrar(void)
+{
+    cierre = 1;
+}
+
+static void al_terminar(int)
 {
     cierre = 1;
 }
@@ -29,6 +35,13 @@ void inicia_plataforma(void)
     set_window_title("Tarvico");
     set_close_button_callback(al_cerrar);
     mouse_callback = al_pulsar;
+    // an interrupt or a termination from outside leaves as the close button does, so that the
+    // library still gives the window and its shared memory back
+    struct sigaction sa = {};
+    sa.sa_handler = al_terminar;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, NULL);
+    sigaction(SIGTERM, &sa, NULL);
 }
 
 // The game looks at the button once a frame, so a tap pressed and released between two looks
@@ -67,6 +80,20 @@ int cierre_pedido(void)
     return 1;
 }
 
+#ifdef TARVICO_RAPIDO
+// Sleeps a twentieth of a millisecond: enough for the library's threads to run.
+void espera_retrazo(void)
+{
+    struct timespec t = {0, 50000L};
+    nanosleep(&t, NULL);
+    guarda_pulsacion();
+    vigila_cierre();
+}
+#else
+static const long PERIODO = 1000000000L / 60; // one frame of the 640 by 480 mode, in ns
+static struct timespec siguiente;             // deadline of the next frame
+static int en_marcha;                         // the frame clock has started
+
 static void suma_ns(struct timespec *t, long ns)
 {
     t->tv_nsec += ns;
@@ -100,6 +127,7 @@ void espera_retrazo(void)
     guarda_pulsacion();
     vigila_cierre();
 }
+#endif
 
 void espera_sondeo(void)
 {
@@ -119,6 +147,18 @@ void toca_muestra(const SAMPLE *muestra, int volumen)
     play_sample(muestra, volumen, 128, 1000, 0);
 }
 
+#ifdef TARVICO_RAPIDO
+// A broken invariant ends the test build at once, saying which.
+void tras_accion(void)
+{
+    const char *roto = comprueba_estado();
+    if (roto) {
+        fprintf(stderr, "broken invariant: %s\n", roto);
+        abort();
+    }
+}
+#else
 void tras_accion(void)
 {
 }
+#endif

@@ -1,5 +1,6 @@
 // cpu.cpp: holds the game in one of its waits, in its own window with the program's frame wait,
-// until it is killed, so that the CPU it uses there can be measured from outside:
+// until it is told to end (a termination, taken as the close button), so that the CPU it uses
+// there can be measured from outside:
 //   reposo     the window open and the program asleep: the library's own idle floor
 //   titulo     the title screen waiting for a click (as the program starts)
 //   memoria    the same title drawn on a memory screen: its drawing without the window's update
@@ -91,15 +92,18 @@ int main(int argc, char **argv)
     if (!abre(argv[2]))
         return 1;
     if (!strcmp(m, "reposo"))
-        for (;;) {
+        while (!cierre_pedido()) {
             struct timespec s = {1, 0};
             nanosleep(&s, NULL);
         }
-    if (!strcmp(m, "titulo"))
+    else if (!strcmp(m, "titulo"))
         titulo();
     else if (!strcmp(m, "memoria")) {
+        BITMAP *ventana = screen;
         screen = create_bitmap(640, 480);
         titulo();
+        destroy_bitmap(screen);
+        screen = ventana;
     } else if (!strcmp(m, "tirada")) {
         pon_partida();
         espera_tirada();

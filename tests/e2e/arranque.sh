@@ -72,5 +72,19 @@ fi
 espera_fin "$PID" 10
 comprueba "quick taps bring up the menu and leave it with 0" [ "$ESTADO" -eq 0 ]
 
+# A termination from outside leaves as the close button does, on the title and in a match.
+for donde in titulo partida; do
+    (cd "$D" && exec "$TARVICO" -s0 >/dev/null 2>&1) &
+    PID=$!
+    if [ -n "$(espera_ventana Tarvico 10)" ]; then
+        sleep 0.5
+        [ "$donde" = partida ] &&
+            xdotool mousemove 320 300 sleep 0.2 click 1 sleep 2 mousemove 272 367 sleep 0.2 click 1 sleep 2
+        kill -TERM "$PID"
+    fi
+    espera_fin "$PID" 10
+    comprueba "a termination on the $donde ends with 0" [ "$ESTADO" -eq 0 ]
+done
+
 rm -rf "$D" "$VACIA" "$CORTA"
 termina

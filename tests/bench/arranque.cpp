@@ -12,8 +12,7 @@
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "ventana_x.h"
 #include <algorithm>
 #include <vector>
 
@@ -22,26 +21,6 @@ static double ahora(void)
     struct timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
     return t.tv_sec + t.tv_nsec / 1e9;
-}
-
-static Window busca(Display *d, Window w, const char *nombre)
-{
-    char *n = 0;
-    if (XFetchName(d, w, &n) && n) {
-        int igual = strcmp(n, nombre) == 0;
-        XFree(n);
-        if (igual)
-            return w;
-    }
-    Window raiz, padre, *hijos = 0, hallada = 0;
-    unsigned int cuantos = 0;
-    if (XQueryTree(d, w, &raiz, &padre, &hijos, &cuantos)) {
-        for (unsigned int i = 0; i < cuantos && !hallada; i++)
-            hallada = busca(d, hijos[i], nombre);
-        if (hijos)
-            XFree(hijos);
-    }
-    return hallada;
 }
 
 static int errores;
@@ -68,20 +47,6 @@ static int pintada(Display *d, Window w)
     return hay;
 }
 
-static void cierra(Display *d, Window w)
-{
-    XEvent e;
-    memset(&e, 0, sizeof e);
-    e.xclient.type = ClientMessage;
-    e.xclient.window = w;
-    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = XInternAtom(d, "WM_DELETE_WINDOW", False);
-    e.xclient.data.l[1] = CurrentTime;
-    XSendEvent(d, w, False, NoEventMask, &e);
-    XFlush(d);
-}
-
 struct Vuelta {
     double cuadro, fin; // ms to the first frame, and from the close to the end
     long memoria;       // peak resident memory, kB
@@ -104,7 +69,7 @@ static bool corre(Display *d, char **orden, const char *carpeta, Vuelta *v)
     double t1 = 0;
     while (ahora() - t0 < 20) {
         if (!w)
-            w = busca(d, DefaultRootWindow(d), "Tarvico");
+            w = busca_ventana(d, DefaultRootWindow(d), "Tarvico");
         if (w && pintada(d, w)) {
             t1 = ahora();
             break;
@@ -118,7 +83,7 @@ static bool corre(Display *d, char **orden, const char *carpeta, Vuelta *v)
     }
     usleep(300000);
     double t2 = ahora();
-    cierra(d, w);
+    pide_cierre(d, w);
     int estado;
     struct rusage uso;
     wait4(pid, &estado, 0, &uso);

@@ -31,8 +31,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <time.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "ventana_x.h"
 #include <memory>
 #include <string>
 #include <vector>
@@ -184,26 +183,6 @@ static void escribe_ppm(const char *nombre, const Captura &c)
     fprintf(f, "P6\n%d %d\n255\n", ANCHO, ALTO);
     fwrite(c.rgb.data(), 1, c.rgb.size(), f);
     fclose(f);
-}
-
-static Window busca_ventana(Display *d, Window w, const char *nombre)
-{
-    char *n = 0;
-    if (XFetchName(d, w, &n) && n) {
-        int igual = strcmp(n, nombre) == 0;
-        XFree(n);
-        if (igual)
-            return w;
-    }
-    Window raiz, padre, *hijos = 0, hallada = 0;
-    unsigned int cuantos = 0;
-    if (XQueryTree(d, w, &raiz, &padre, &hijos, &cuantos)) {
-        for (unsigned int i = 0; i < cuantos && !hallada; i++)
-            hallada = busca_ventana(d, hijos[i], nombre);
-        if (hijos)
-            XFree(hijos);
-    }
-    return hallada;
 }
 
 static int desplaza(unsigned long mascara)

@@ -9,10 +9,10 @@
 #include "tarvico.h"
 #include <allegro/internal/aintern.h>
 
-static volatile int cierre;                   // the window's close button was pressed
-static int esperas_cierre;                    // waits since then with nobody taking it
-static volatile int pulsado;                  // the left button went down since the last wait
-static int prestado;                          // the left button is shown down for a lost tap
+static volatile int cierre;     // the close button was pressed, or a termination came
+static int esperas_cierre;      // waits since then with nobody taking it
+static volatile int pulsado;    // the left button went down since the last wait
+static int prestado;            // the left button is shown down for a lost tap
 
 static void al_cerrar(void)
 {

@@ -29,7 +29,7 @@ static void busca_companera(int s, int color, int ficha, int *q, int *k)
 }
 
 // The third six in a row sends the token moved last home, unless it is in its home column.
-static void castiga_tercer_seis(void)
+void castiga_tercer_seis(void)
 {
     if (ultima == -1)
         return;
@@ -132,7 +132,7 @@ static void juega_cuenta(void)
 }
 
 // Hands the turn on; in teams a partner plays the turn of a colour that has finished.
-static void pasa_turno(void)
+void pasa_turno(void)
 {
     if (modo == 0) {
         turno = (turno + 1) % 4;

@@ -170,6 +170,8 @@ void mueve_comp(void);
 void puntua_jugadas(int valor[4]);             // the computer's final score of each fmov entry
 
 // match
+void castiga_tercer_seis(void);                // the third six sends the token moved last home
+void pasa_turno(void);                         // hands the turn on, in teams past a finished colour
 void juego(void);
 
 // title and menu

@@ -155,7 +155,7 @@ private:
             break;
         case 2:
             castigos += ultima != -1;
-            castiga();
+            castiga_tercer_seis();
             break;
         default:
             if (tirada != 6 && tirada != 7)
@@ -253,45 +253,6 @@ private:
             falla("the count that follows a move");
         else if (victima >= 0 && ply[victima].pos[vk] != EN_CASA)
             falla("the capture");
-    }
-
-    // The third six in a row sends the token moved last home, unless it is in its home column.
-    void castiga(void)
-    {
-        if (ultima == -1)
-            return;
-        tirada = 0;
-        seis = 0;
-        Jugador *j = &ply[turno];
-        int s = j->pos[ultima];
-        if (s >= j->pasillo || s < 0)
-            return;
-        casilla[s].fichas--;
-        if (casilla[s].fichas == 1)
-            for (int q = 0; q < 4; q++)
-                for (int k = 0; k < 4; k++)
-                    if (ply[q].pos[k] == s && !(q == turno && k == ultima))
-                        posicion_ficha(q, k);
-        j->en_casa++;
-        j->pos[ultima] = EN_CASA;
-        posicion_ficha(turno, ultima);
-    }
-
-    void pasa_turno(void)
-    {
-        if (modo == 0) {
-            turno = (turno + 1) % 4;
-            return;
-        }
-        if (tturno != -1)
-            turno = tturno;
-        turno = (turno + 1) % 4;
-        comp = (turno + 2) % 4;
-        tturno = -1;
-        if (ply[turno].en_meta == 4) {
-            tturno = turno;
-            turno = comp;
-        }
     }
 
     bool falla(const char *que)

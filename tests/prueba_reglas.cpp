@@ -492,9 +492,11 @@ TEST_F(ReglasSalida, CadaCasoDeLaSalida)
         if (c.expulsada.first >= 0) {
             EXPECT_TRUE(en_su_casa(c.expulsada.first, c.expulsada.second)) << "sent home";
         }
-        for (int q = 0; q < 4; q++)
-            if (q != c.p)
+        for (int q = 0; q < 4; q++) {
+            if (q != c.p) {
                 EXPECT_EQ(ply[q].en_casa, casa[q] + (q == c.expulsada.first)) << "colour " << q;
+            }
+        }
         EXPECT_EQ(casilla[s].fichas, c.primera.first >= 0 ? 2 : 1);
         if (c.primera.first >= 0) {
             EXPECT_EQ(sitio(c.primera.first, c.primera.second), origen(s)) << "first spot";

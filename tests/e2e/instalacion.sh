@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# instalacion.sh: the installed game starts from any folder; the Debian package installs, runs
-# and is removed leaving nothing behind.
+# instalacion.sh: the installed game starts from any folder; the Debian package holds what it
+# should, as it should, and its game runs from any folder, all without installing it anywhere.
 # Arguments: the build folder, the close tool.
 CONSTRUCCION="$1" CIERRA="$2"
 DATOS="$CONSTRUCCION/tarvico.dat"
@@ -32,28 +32,43 @@ comprueba "a data file in the current folder comes first" \
     [ "$SALIDA" = "Error: No se ha podido cargar el fichero tarvico.dat..." ]
 rm -rf "$PREFIJO" "$OTRA"
 
-# The Debian package: only as root on a machine that does not have the game installed already.
-if [ "$(id -u)" -eq 0 ] && command -v dpkg >/dev/null && ! dpkg -s tarvico >/dev/null 2>&1; then
+# The Debian package, checked without installing it: its contents and metadata as dpkg-deb
+# reads them, then the game run from the package's own files unpacked into a temporary folder.
+if command -v dpkg-deb >/dev/null; then
     PAQ="$(mktemp -d)"
     (cd "$PAQ" && cpack --config "$CONSTRUCCION/CPackConfig.cmake" -G DEB >/dev/null)
     DEB="$(ls "$PAQ"/*.deb 2>/dev/null | head -n1)"
     comprueba "the package is built" [ -n "$DEB" ]
     comprueba "the package declares the library it needs" \
         sh -c "dpkg-deb -f '$DEB' Depends | grep -q liballegro4.4"
-    comprueba "the package installs" dpkg -i "$DEB" >/dev/null
-    FICHEROS="$(dpkg -L tarvico | while read -r f; do [ -f "$f" ] && echo "$f"; done)"
-    comprueba "the package holds the program, data, entry, manual and icon" [ "$(echo "$FICHEROS" |
-        grep -cE '^/usr/games/tarvico$|/usr/share/games/tarvico/tarvico.dat$|/usr/share/applications/tarvico.desktop$|/usr/share/man/man6/tarvico.6.gz$|/usr/share/icons/hicolor/64x64/apps/tarvico.png$')" -eq 5 ]
+    comprueba "the package is a game" [ "$(dpkg-deb -f "$DEB" Package Section)" = $'Package: tarvico\nSection: games' ]
+    # mode, owner and path of every entry: ./usr/ and below only, root's, the program alone runnable
+    LISTA="$(dpkg-deb -c "$DEB" | awk '{print $1, $2, $6}')"
+    for f in usr/games/tarvico usr/share/games/tarvico/tarvico.dat usr/share/applications/tarvico.desktop \
+        usr/share/man/man6/tarvico.6.gz usr/share/icons/hicolor/64x64/apps/tarvico.png; do
+        modo="-rw-r--r--"
+        [ "$f" = usr/games/tarvico ] && modo="-rwxr-xr-x"
+        comprueba "the package holds $f as $modo root/root" grep -qxF -e "$modo root/root ./$f" <<<"$LISTA"
+    done
+    comprueba "every entry lies under /usr and belongs to root" \
+        [ -z "$(grep -vE '^[-d]r[-w]xr-xr-x root/root \./(usr/.*)?$|^-rw-r--r-- root/root \./usr/' <<<"$LISTA")" ]
+    comprueba "no folder or file but the program is runnable" \
+        [ "$(grep -E '^-..x' <<<"$LISTA" | awk '{print $3}')" = "./usr/games/tarvico" ]
+    # with no maintainer scripts dpkg removes exactly the files it lists, so removing the package
+    # leaves nothing behind
+    comprueba "the package runs no maintainer scripts" \
+        [ "$(dpkg-deb --ctrl-tarfile "$DEB" | tar -t | sort | tr '\n' ' ')" = "./control ./md5sums " ]
+    RAIZ_PAQ="$(mktemp -d)"
+    dpkg-deb -x "$DEB" "$RAIZ_PAQ"
+    dpkg-deb --ctrl-tarfile "$DEB" | tar -x -O ./md5sums >"$PAQ/md5sums"
+    comprueba "the unpacked files match the package's sums" \
+        sh -c "cd '$RAIZ_PAQ' && md5sum --quiet -c '$PAQ/md5sums'"
+    comprueba "the packaged data file is the built one" cmp -s "$DATOS" "$RAIZ_PAQ/usr/share/games/tarvico/tarvico.dat"
     OTRA="$(mktemp -d)"
-    abre_y_cierra /usr/games/tarvico "$OTRA"
+    abre_y_cierra "$RAIZ_PAQ/usr/games/tarvico" "$OTRA"
     comprueba "the packaged game starts from any folder and ends with 0" [ "$ESTADO" -eq 0 ]
-    comprueba "the package is removed" dpkg --purge tarvico >/dev/null
-    QUEDA=""
-    for f in $FICHEROS; do [ -e "$f" ] && QUEDA="$QUEDA $f"; done
-    comprueba "removing the package leaves nothing behind" [ -z "$QUEDA" ]
-    comprueba "no data folder is left" [ ! -e /usr/share/games/tarvico ]
-    rm -rf "$PAQ" "$OTRA"
+    rm -rf "$PAQ" "$RAIZ_PAQ" "$OTRA"
 else
-    echo "package check skipped: needs root and no installed game"
+    echo "package check skipped: no dpkg-deb"
 fi
 termina

@@ -10,7 +10,6 @@
 #include <allegro/internal/aintern.h>
 
 static volatile int cierre;     // the close button was pressed, or a termination came
-static int esperas_cierre;      // waits since then with nobody taking it
 static volatile int pulsado;    // the left button went down since the last wait
 static int prestado;            // the left button is shown down for a lost tap
 
@@ -35,8 +34,8 @@ void inicia_plataforma(void)
     set_window_title("Tarvico");
     set_close_button_callback(al_cerrar);
     mouse_callback = al_pulsar;
-    // an interrupt or a termination from outside leaves as the close button does, so that the
-    // library still gives the window and its shared memory back
+    // an interrupt or a termination from outside leaves as the close button does: at the next
+    // wait, through the library's shut-down, so that the window and its shared memory go back
     struct sigaction sa = {};
     sa.sa_handler = al_terminar;
     sigemptyset(&sa.sa_mask);
@@ -60,24 +59,20 @@ static void guarda_pulsacion(void)
     }
 }
 
-// A close that no loop takes within a few frames (a match in play) ends the program at once.
+// The close button or a termination ends the program at the next wait, wherever it stands
+// (title, menu, match, fade): no sound, no fade, the library shut down.
 static void vigila_cierre(void)
 {
     if (!cierre)
         return;
-    if (++esperas_cierre > 6) {
-        allegro_exit();
-        exit(0);
-    }
+    allegro_exit();
+    exit(0);
 }
 
 int cierre_pedido(void)
 {
-    if (!cierre)
-        return 0;
-    cierre = 0;
-    esperas_cierre = 0;
-    return 1;
+    vigila_cierre();
+    return 0;
 }
 
 #ifdef TARVICO_RAPIDO

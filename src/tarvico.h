@@ -188,6 +188,6 @@ void espera_sondeo(void);                        // one step of a busy wait on t
 time_t reloj(void);                              // seconds, to seed the random generator
 void toca_muestra(const SAMPLE *muestra, int volumen); // play a sample once, centred
 void tras_accion(void);                          // after every action of a match
-int cierre_pedido(void);                         // the window's close button was pressed
+int cierre_pedido(void);                         // close button or termination: leave at once
 
 #endif

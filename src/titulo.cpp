@@ -153,7 +153,7 @@ static void juega(void)
     inicia_titulo();
 }
 
-// Button 7, and the window's close button.
+// Button 7: the exit sound and the slow fade.
 static void despide(void)
 {
     toca(OB_SON_ADIOS, 255);
@@ -328,7 +328,7 @@ void titulo(void)
     py = apy = mouse_y;
     while (!salir) {
         cuadro();
-        if (!salir && cierre_pedido())
-            despide();
+        if (cierre_pedido())
+            salir = 1;
     }
 }

@@ -210,12 +210,10 @@ TEST_F(Titulo, TokensMoveByTheirSpeedDrawnSmallToLargeAndOnlyChangedPlacesReachT
                 visto.push_back(getpixel(scrvr, p.x, p.y));
             prueba_cierre = 1;
         }
-        if (prueba_retrazos == 2) {
-            pantalla.push_back(getpixel(screen, 107, 300));
-            pantalla.push_back(getpixel(screen, 600, 200));
-        }
     };
     titulo();
+    pantalla.push_back(getpixel(screen, 107, 300));
+    pantalla.push_back(getpixel(screen, 600, 200));
     ASSERT_EQ(visto.size(), std::size(scrvr_esperado));
     for (size_t i = 0; i < visto.size(); i++)
         EXPECT_EQ(visto[i], scrvr_esperado[i].color)
@@ -261,20 +259,37 @@ TEST_F(Titulo, TokenPastTheRightEdgeRestartsAtTheLeftWithThreeNewDraws)
     EXPECT_EQ(sorteo, siguiente) << "one restart draws exactly three numbers";
 }
 
-TEST_F(Titulo, CloseButtonLeavesAsTheExitButtonDoes)
+TEST_F(Titulo, CloseButtonLeavesAtOnceWithoutTheExitSoundOrFade)
 {
-    funde_salida(1);
-    long fundido = prueba_retrazos;
-    prueba_reinicia();
     prueba_gancho = [] {
         if (prueba_retrazos == 3)
             prueba_cierre = 1;
     };
     titulo();
-    EXPECT_EQ(prueba_retrazos, 3 + fundido) << "three frames, then the slow fade";
+    EXPECT_EQ(prueba_retrazos, 3) << "three frames, then no fade";
+    EXPECT_TRUE(prueba_sonidos.empty());
+}
+
+TEST_F(Titulo, ExitButtonPlaysItsSoundAndFadesSlowly)
+{
+    funde_salida(1);
+    long fundido = prueba_retrazos;
+    prueba_reinicia();
+    prueba_mantiene(QUIETO, 5, guion);
+    pulsa(boton(1), 3);
+    prueba_mantiene(QUIETO, 80, guion);
+    pulsa(boton(7), 3);
+    prueba_guion(guion);
+    long antes = 0;
+    prueba_gancho = [&] {
+        if (prueba_sonidos.size() == 1 && !antes)
+            antes = prueba_retrazos;
+    };
+    titulo();
     ASSERT_EQ(prueba_sonidos.size(), 1u);
     EXPECT_EQ(prueba_sonidos[0].objeto, OB_SON_ADIOS);
     EXPECT_EQ(prueba_sonidos[0].volumen, 255);
+    EXPECT_EQ(prueba_retrazos - antes + 1, fundido) << "the slow fade after the sound";
 }
 
 // ---------------------------------------------------------------- the slide

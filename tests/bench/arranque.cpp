@@ -2,12 +2,14 @@
 // the screen, and how much memory it holds at most. Starts the program again and again in a
 // folder with its data file; from the moment before it starts, watches the window named Tarvico
 // until its first pixel that is not black shows (the title's first frame: nothing is drawn
-// before it), then presses the window's close button and waits for the end. Prints each run's
-// times and peak memory, then the least, middle and largest of each.
-// Usage: arranque PROGRAM FOLDER [RUNS [WORDS...]]
+// before it), then presses the window's close button (or, with -t, sends a termination) and
+// waits for the end. Prints each run's times and peak memory, then the least, middle and largest
+// of each.
+// Usage: arranque [-t] PROGRAM FOLDER [RUNS [WORDS...]]
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -53,7 +55,7 @@ struct Vuelta {
 };
 
 // One run; false when the window never showed.
-static bool corre(Display *d, char **orden, const char *carpeta, Vuelta *v)
+static bool corre(Display *d, char **orden, const char *carpeta, bool termina, Vuelta *v)
 {
     double t0 = ahora();
     pid_t pid = fork();
@@ -83,7 +85,10 @@ static bool corre(Display *d, char **orden, const char *carpeta, Vuelta *v)
     }
     usleep(300000);
     double t2 = ahora();
-    pide_cierre(d, w);
+    if (termina)
+        kill(pid, SIGTERM);
+    else
+        pide_cierre(d, w);
     int estado;
     struct rusage uso;
     wait4(pid, &estado, 0, &uso);
@@ -102,8 +107,13 @@ template <class T> static void resume(const char *que, std::vector<T> v, const c
 
 int main(int argc, char **argv)
 {
+    bool termina = argc > 1 && !strcmp(argv[1], "-t");
+    if (termina) {
+        argc--;
+        argv++;
+    }
     if (argc < 3) {
-        fprintf(stderr, "usage: arranque PROGRAM FOLDER [RUNS [WORDS...]]\n");
+        fprintf(stderr, "usage: arranque [-t] PROGRAM FOLDER [RUNS [WORDS...]]\n");
         return 2;
     }
     int vueltas = argc > 3 ? atoi(argv[3]) : 10;
@@ -119,7 +129,7 @@ int main(int argc, char **argv)
     std::vector<long> memorias;
     for (int i = 0; i < vueltas; i++) {
         Vuelta v;
-        if (!corre(d, orden.data(), argv[2], &v)) {
+        if (!corre(d, orden.data(), argv[2], termina, &v)) {
             printf("run %d: the window did not show or the program did not end with 0\n", i + 1);
             return 1;
         }
@@ -130,7 +140,7 @@ int main(int argc, char **argv)
         memorias.push_back(v.memoria);
     }
     resume("start to first frame", cuadros, "ms");
-    resume("close to end", fines, "ms");
+    resume(termina ? "termination to end" : "close to end", fines, "ms");
     resume("peak memory", memorias, "kB");
     XCloseDisplay(d);
     return 0;

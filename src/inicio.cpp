@@ -26,7 +26,7 @@ static const char AYUDA[] =
 static const char ERR_RATON[] = "Error: No se ha encontrado el controlador del mouse...\n";
 static const char ERR_AUDIO[] = "Error: No se ha podido inicializar el sistema de audio...\n";
 static const char ERR_PANTALLA[] = "Error: No se ha podido abrir la pantalla...\n";
-static const char ERR_DATOS[] = "Error: No se ha podido cargar el fichero tarvico.dat...\n";
+static const char ERR_DATOS[] = "Error: No se ha podido cargar el fichero tarvico.dat";
 static const char ERR_MODO[] = "Error: No se ha podido poner el modo de 640x480 con 256 colores...\n";
 static const char ERR_MEMORIA[] = "Error: No hay memoria para la pantalla virtual...\n";
 
@@ -228,11 +228,23 @@ DATAFILE *carga_datos(const char *nombre)
     return d;
 }
 
+// The folder of the installed data file for the program at the absolute path exe:
+// share/games/tarvico beside the folder that holds it ("/usr/games/tarvico" gives
+// "/usr/share/games/tarvico").
+std::string carpeta_instalada(const std::string &exe)
+{
+    std::string carpeta = exe.substr(0, exe.rfind('/'));
+    return carpeta.substr(0, carpeta.rfind('/') == std::string::npos ? 0 : carpeta.rfind('/')) +
+           "/share/games/tarvico";
+}
+
 // The data file in the current folder when there is one, else the one installed with the
-// program: share/games/tarvico beside the folder that holds it.
-static std::string ruta_datos(void)
+// program; *buscado gets the folders looked in, for the error message.
+static std::string ruta_datos(std::string *buscado)
 {
     const char *aqui = "tarvico.dat";
+    char carpeta[4096];
+    *buscado = getcwd(carpeta, sizeof carpeta) ? carpeta : "la carpeta actual";
     if (access(aqui, F_OK) == 0)
         return aqui;
     char exe[4096];
@@ -240,9 +252,9 @@ static std::string ruta_datos(void)
     if (n <= 0)
         return aqui;
     exe[n] = 0;
-    std::string carpeta(exe);
-    carpeta.erase(carpeta.rfind('/'));
-    return carpeta + "/../share/games/tarvico/tarvico.dat";
+    std::string instalada = carpeta_instalada(exe);
+    *buscado += " y en " + instalada;
+    return instalada + "/tarvico.dat";
 }
 
 // ---------------------------------------------------------------- the start-up sequence
@@ -259,10 +271,23 @@ static int hasta_255(int v)
     return v > 255 ? 255 : v;
 }
 
+// The data file error, on one line with the folders looked in.
+static int falla_datos(const std::string &buscado)
+{
+    printf("%s (buscado en %s)...\n", ERR_DATOS, buscado.c_str());
+    fflush(stdout);
+    return 1;
+}
+
 int arranca(int argc, char **argv)
 {
-    if (allegro_init() != 0)
-        return falla(ERR_PANTALLA);
+    prepara_escritorio();
+    if (allegro_init() != 0) {
+        // without a window the words are still read: the help and the usage need none
+        int son, mid;
+        const char *texto = 0;
+        return falla(lee_opciones(argc, argv, &son, &mid, &texto) >= 0 ? texto : ERR_PANTALLA);
+    }
     install_keyboard();
     install_timer();
     if (install_mouse() < 0)
@@ -274,9 +299,10 @@ int arranca(int argc, char **argv)
     int fin = lee_opciones(argc, argv, &sonido, &midi, &texto);
     if (fin >= 0)
         return falla(texto);
-    gfx = carga_datos(ruta_datos().c_str());
+    std::string buscado;
+    gfx = carga_datos(ruta_datos(&buscado).c_str());
     if (!gfx)
-        return falla(ERR_DATOS);
+        return falla_datos(buscado);
     posiciones();
     if (sonido && midi) {
         if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, NULL) != 0)

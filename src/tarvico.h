@@ -4,6 +4,7 @@
 
 #include <allegro.h>
 #include <time.h>
+#include <string>
 
 // ---------------------------------------------------------------- records
 
@@ -136,6 +137,10 @@ int lee_opciones(int argc, const char *const *argv, int *son, int *mid, const ch
 int comprueba_datos(const char *nombre);
 DATAFILE *carga_datos(const char *nombre);
 int arranca(int argc, char **argv);
+std::string carpeta_instalada(const std::string &exe);
+
+// the desktop: the window's class, the sound library's messages kept off the terminal
+void prepara_escritorio(void);
 
 // game state and board
 void inicia_fichas(void);

@@ -72,6 +72,19 @@ TEST(Opciones, LaAyudaTraeCreditosYAviso)
 
 // ---------------------------------------------------------------- the data file
 
+TEST(Datos, LaCarpetaInstaladaEstaJuntoALaDelPrograma)
+{
+    const char *casos[][2] = {
+        {"/usr/games/tarvico", "/usr/share/games/tarvico"},
+        {"/home/ana/.local/bin/tarvico", "/home/ana/.local/share/games/tarvico"},
+        {"/opt/t/games/tarvico", "/opt/t/share/games/tarvico"},
+        {"/tarvico", "/share/games/tarvico"},
+        {"/a/tarvico", "/share/games/tarvico"},
+    };
+    for (auto &c : casos)
+        EXPECT_EQ(carpeta_instalada(c[0]), c[1]) << c[0];
+}
+
 static std::vector<unsigned char> lee_fichero(const char *nombre)
 {
     std::vector<unsigned char> v;

@@ -5,7 +5,18 @@ TARVICO="$1" DATOS="$2" CIERRA="$3"
 . "$(dirname "$0")/comun.sh"
 
 USO=$'Formato: Tarvico [-s(0..4) [-m(0..4)] ]\n         Tarvico [-?]'
-ERR_DATOS="Error: No se ha podido cargar el fichero tarvico.dat..."
+AYUDA=$'Formato: Tarvico [-s(0..4)]\n         Tarvico [-?]'
+ERR_PANTALLA="Error: No se ha podido abrir la pantalla..."
+CLASE="$(sed -n 's/^StartupWMClass=//p' "$(dirname "$0")/../../dist/tarvico.desktop")"
+# The data file error for folder $1, which has a data file when $2 is "sola"; else the folder
+# installed with the program is named too.
+INSTALADA="$(cd "$(dirname "$TARVICO")/.." && pwd -P)/share/games/tarvico"
+err_datos() {
+    local buscado
+    buscado="$(cd "$1" && pwd -P)"
+    [ "${2:-}" = sola ] || buscado="$buscado y en $INSTALADA"
+    echo "Error: No se ha podido cargar el fichero tarvico.dat (buscado en $buscado)..."
+}
 
 # Runs the program in folder $1 with the words that follow; sets SALIDA and ESTADO.
 corre() {
@@ -17,7 +28,7 @@ corre() {
 
 D="$(carpeta_con_datos)"
 corre "$D" -?
-comprueba "-? prints the help" [ "${SALIDA%%$'\n\n'*}" = $'Formato: Tarvico [-s(0..4)]\n         Tarvico [-?]' ]
+comprueba "-? prints the help" [ "${SALIDA%%$'\n\n'*}" = "$AYUDA" ]
 comprueba "-? ends with 1" [ "$ESTADO" -eq 1 ]
 corre "$D" x
 comprueba "a bad word prints the usage" [ "$SALIDA" = "$USO" ]
@@ -27,7 +38,7 @@ comprueba "-m before -s prints the usage" [ "$SALIDA" = "$USO" ]
 
 VACIA="$(mktemp -d)"
 corre "$VACIA"
-comprueba "no data file is reported" [ "$SALIDA" = "$ERR_DATOS" ]
+comprueba "no data file is reported with the folders looked in" [ "$SALIDA" = "$(err_datos "$VACIA")" ]
 comprueba "no data file ends with 1" [ "$ESTADO" -eq 1 ]
 corre "$VACIA" -?
 comprueba "the help needs no data file" [ "$ESTADO" -eq 1 -a "${SALIDA:0:8}" = "Formato:" ]
@@ -35,16 +46,31 @@ comprueba "the help needs no data file" [ "$ESTADO" -eq 1 -a "${SALIDA:0:8}" = "
 CORTA="$(mktemp -d)"
 head -c 5000 "$DATOS" >"$CORTA/tarvico.dat"
 corre "$CORTA"
-comprueba "a cut data file is reported" [ "$SALIDA" = "$ERR_DATOS" ]
+comprueba "a cut data file is reported with its folder alone" [ "$SALIDA" = "$(err_datos "$CORTA" sola)" ]
 comprueba "a cut data file ends with 1" [ "$ESTADO" -eq 1 ]
 head -c 12 "$DATOS" >"$CORTA/tarvico.dat"
 corre "$CORTA"
-comprueba "a data file cut after its header is reported" [ "$SALIDA" = "$ERR_DATOS" ]
+comprueba "a data file cut after its header is reported" [ "$SALIDA" = "$(err_datos "$CORTA" sola)" ]
 
-SALIDA="$(cd "$D" && env -u DISPLAY timeout 20 "$TARVICO" 2>/dev/null)"
-ESTADO=$?
-comprueba "no display is reported on one line" [ "$SALIDA" = "Error: No se ha podido abrir la pantalla..." ]
+# Without a display the words are still read: the help and the usage come as with one, and only
+# a start that would open the window reports the display.
+sin_pantalla() {
+    SALIDA="$(cd "$D" && env -u DISPLAY timeout 20 "$TARVICO" "$@" 2>/dev/null)"
+    ESTADO=$?
+}
+sin_pantalla
+comprueba "no display is reported on one line" [ "$SALIDA" = "$ERR_PANTALLA" ]
 comprueba "no display ends with 1" [ "$ESTADO" -eq 1 ]
+sin_pantalla -?
+comprueba "-? without a display prints the help, status 1" [ "$ESTADO" -eq 1 -a "${SALIDA%%$'\n\n'*}" = "$AYUDA" ]
+for palabras in x "-m2 -s3" -s5; do
+    sin_pantalla $palabras
+    comprueba "$palabras without a display prints the usage, status 1" [ "$ESTADO" -eq 1 -a "$SALIDA" = "$USO" ]
+done
+for palabras in -s2 "-s1 -m3" "a b c"; do
+    sin_pantalla $palabras
+    comprueba "$palabras without a display reports the display" [ "$ESTADO" -eq 1 -a "$SALIDA" = "$ERR_PANTALLA" ]
+done
 
 # With no option the window opens, 640 by 480, and its close button ends the program with 0.
 for palabras in "" "-s0" "-s49999999999"; do
@@ -56,10 +82,31 @@ for palabras in "" "-s0" "-s49999999999"; do
         sleep 0.5
         TAM="$(xwininfo -id "$W" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')"
         comprueba "the window is 640x480 ($palabras)" [ "$TAM" = "640x480" ]
+        comprueba "the window's class is the program's, as the desktop entry says ($palabras)" \
+            [ "$(xprop -id "$W" WM_CLASS)" = "WM_CLASS(STRING) = \"tarvico\", \"$CLASE\"" ]
         "$CIERRA" Tarvico
     fi
     espera_fin "$PID" 10
     comprueba "the close button ends with 0 ($palabras)" [ "$ESTADO" -eq 0 ]
+done
+
+# With sound on and no sound device the game plays silently and the terminal stays quiet; the
+# sound library's own messages come through only when TARVICO_DEPURA asks for them.
+for depura in "" 1; do
+    ERRORES="$(mktemp)"
+    (cd "$D" && ALSA_CARD=ninguna TARVICO_DEPURA="$depura" exec "$TARVICO" >"$ERRORES" 2>&1) &
+    PID=$!
+    W="$(espera_ventana Tarvico 10)"
+    [ -n "$W" ] && sleep 1 && "$CIERRA" Tarvico
+    espera_fin "$PID" 10
+    comprueba "no sound device: the game still runs and ends with 0 (TARVICO_DEPURA=$depura)" \
+        [ -n "$W" -a "$ESTADO" -eq 0 ]
+    if [ -z "$depura" ]; then
+        comprueba "no sound device: nothing is written on the terminal" [ ! -s "$ERRORES" ]
+    else
+        comprueba "TARVICO_DEPURA lets the sound library's messages through" grep -q '^ALSA lib ' "$ERRORES"
+    fi
+    rm -f "$ERRORES"
 done
 
 # A tap quicker than a frame still counts: one brings up the menu, one more presses "Salir".

@@ -29,7 +29,7 @@ comprueba "the installed game starts from another folder and ends with 0" [ "$ES
 head -c 100 "$DATOS" >"$OTRA/tarvico.dat"
 SALIDA="$(cd "$OTRA" && timeout 20 "$PREFIJO/games/tarvico" 2>/dev/null)"
 comprueba "a data file in the current folder comes first" \
-    [ "$SALIDA" = "Error: No se ha podido cargar el fichero tarvico.dat..." ]
+    [ "$SALIDA" = "Error: No se ha podido cargar el fichero tarvico.dat (buscado en $(cd "$OTRA" && pwd -P))..." ]
 rm -rf "$PREFIJO" "$OTRA"
 
 # The Debian package, checked without installing it: its contents and metadata as dpkg-deb
@@ -41,6 +41,8 @@ if command -v dpkg-deb >/dev/null; then
     comprueba "the package is built" [ -n "$DEB" ]
     comprueba "the package declares the library it needs" \
         sh -c "dpkg-deb -f '$DEB' Depends | grep -q liballegro4.4"
+    comprueba "the package declares the sound library whose messages it quiets" \
+        sh -c "dpkg-deb -f '$DEB' Depends | grep -q libasound2"
     comprueba "the package is a game" [ "$(dpkg-deb -f "$DEB" Package Section)" = $'Package: tarvico\nSection: games' ]
     # mode, owner and path of every entry: ./usr/ and below only, root's, the program alone runnable
     LISTA="$(dpkg-deb -c "$DEB" | awk '{print $1, $2, $6}')"

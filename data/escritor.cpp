@@ -60,6 +60,38 @@ Objeto objeto_muestra(int freq, const std::vector<double> &onda)
     return o;
 }
 
+// The library's font of ranges: a mono range packs each row of a character into bytes, leftmost
+// pixel in the top bit.
+Objeto objeto_fuente(const std::vector<Rango> &rangos)
+{
+    Objeto o{"FONT", "", {}};
+    pon16(o.datos, 0);
+    pon16(o.datos, (int)rangos.size());
+    for (const Rango &r : rangos) {
+        o.datos.push_back(r.mono ? 1 : 0);
+        pon32(o.datos, r.desde);
+        pon32(o.datos, r.hasta);
+        for (size_t i = 0; i < r.pixeles.size(); i++) {
+            int w = r.w[i], h = r.h[i];
+            pon16(o.datos, w);
+            pon16(o.datos, h);
+            if (!r.mono) {
+                o.datos.insert(o.datos.end(), r.pixeles[i].begin(), r.pixeles[i].end());
+                continue;
+            }
+            for (int y = 0; y < h; y++)
+                for (int x = 0; x < w; x += 8) {
+                    uint8_t b = 0;
+                    for (int k = 0; k < 8 && x + k < w; k++)
+                        if (r.pixeles[i][(size_t)y * w + x + k])
+                            b |= 0x80 >> k;
+                    o.datos.push_back(b);
+                }
+        }
+    }
+    return o;
+}
+
 static std::vector<uint8_t> serializa(const std::vector<Objeto> &objetos)
 {
     std::vector<uint8_t> v;

@@ -34,6 +34,33 @@ static Objeto muestra(const std::vector<double> &onda, const char *nombre)
     return o;
 }
 
+// The game's text font: printable ASCII and the Latin-1 letters and signs, hinted at an em of
+// ancho by alto pixels.
+static Objeto fuente(int ancho, int alto, const char *nombre)
+{
+    static const unsigned long tramos[2][2] = {{0x20, 0x7e}, {0xa0, 0xff}};
+    std::vector<unsigned long> todos;
+    for (auto &t : tramos)
+        for (unsigned long c = t[0]; c <= t[1]; c++)
+            todos.push_back(c);
+    int base;
+    std::vector<Glifo> g = glifos(todos, ancho, alto, &base);
+    std::vector<Rango> r;
+    size_t n = 0;
+    for (auto &t : tramos) {
+        Rango x{true, t[0], t[1], {}, {}, {}};
+        for (unsigned long c = t[0]; c <= t[1]; c++, n++) {
+            x.w.push_back(g[n].w);
+            x.h.push_back(g[n].h);
+            x.pixeles.push_back(g[n].tinta);
+        }
+        r.push_back(x);
+    }
+    Objeto o = objeto_fuente(r);
+    o.nombre = nombre;
+    return o;
+}
+
 int main(int argc, char **argv)
 {
     if (argc != 3) {
@@ -87,6 +114,7 @@ int main(int argc, char **argv)
     o[OB_SON_JUGAR] = muestra(suena_jugar(), "SON_JUGAR");
     o[OB_SON_ADIOS] = muestra(suena_adios(), "SON_ADIOS");
     o[OB_TABLERO] = imagen(dibuja_tablero(pal), "TABLERO");
+    o[OB_FUENTE] = fuente(10, 11, "FUENTE");
     if (!escribe_datos(argv[2], o)) {
         fprintf(stderr, "generador: no se puede escribir %s\n", argv[2]);
         return 1;

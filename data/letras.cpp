@@ -85,3 +85,44 @@ Texto escribe(const char *utf8, double alto, double estrecho, double negrita, do
                 t.m.pon(x - x0, y - y0);
     return t;
 }
+
+// Renders one character hinted in two levels; false when the font has no such character.
+static bool carga_mono(unsigned long c)
+{
+    FT_UInt i = FT_Get_Char_Index(cara, c);
+    if (i == 0 && c != ' ')
+        return false;
+    return FT_Load_Glyph(cara, i, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) == 0;
+}
+
+std::vector<Glifo> glifos(const std::vector<unsigned long> &caracteres, int ancho, int alto, int *base)
+{
+    FT_Set_Pixel_Sizes(cara, ancho, alto);
+    int arriba = 0, abajo = 0;
+    for (unsigned long c : caracteres)
+        if (carga_mono(c)) {
+            const FT_GlyphSlot g = cara->glyph;
+            arriba = g->bitmap_top > arriba ? g->bitmap_top : arriba;
+            int fondo = (int)g->bitmap.rows - g->bitmap_top;
+            abajo = fondo > abajo ? fondo : abajo;
+        }
+    *base = arriba;
+    std::vector<Glifo> v;
+    for (unsigned long c : caracteres) {
+        Glifo gl{0, arriba + abajo, {}};
+        if (carga_mono(c)) {
+            const FT_GlyphSlot g = cara->glyph;
+            const FT_Bitmap &b = g->bitmap;
+            gl.w = (int)((g->advance.x + 32) >> 6);
+            gl.tinta.assign((size_t)gl.w * gl.h, 0);
+            for (unsigned y = 0; y < b.rows; y++)
+                for (unsigned x = 0; x < b.width; x++) {
+                    int tx = g->bitmap_left + (int)x, ty = arriba - g->bitmap_top + (int)y;
+                    if (tx >= 0 && tx < gl.w && ty >= 0 && ty < gl.h && (b.buffer[y * b.pitch + x / 8] & (0x80 >> (x % 8))))
+                        gl.tinta[(size_t)ty * gl.w + tx] = 1;
+                }
+        }
+        v.push_back(gl);
+    }
+    return v;
+}

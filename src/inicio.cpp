@@ -91,6 +91,38 @@ static int lee16(const unsigned char *p)
     return (short)((p[0] << 8) | p[1]);
 }
 
+// Checks that a font of ranges holds every character it claims, within its n bytes; the older
+// kinds of font are refused.
+static int fuente_sana(const unsigned char *p, unsigned long n)
+{
+    if (n < 4 || lee16(p) != 0)
+        return 0;
+    int rangos = lee16(p + 2);
+    unsigned long i = 4;
+    for (int r = 0; r < rangos; r++) {
+        if (n - i < 9)
+            return 0;
+        int mono = p[i];
+        unsigned long desde = lee32(p + i + 1), hasta = lee32(p + i + 5);
+        i += 9;
+        if (hasta < desde || hasta > 0x10ffff)
+            return 0;
+        for (unsigned long c = desde; c <= hasta; c++) {
+            if (n - i < 4)
+                return 0;
+            int w = lee16(p + i), h = lee16(p + i + 2);
+            i += 4;
+            if (w < 0 || h < 0)
+                return 0;
+            unsigned long bytes = mono ? (unsigned long)(w + 7) / 8 * h : (unsigned long)w * h;
+            if (bytes > n - i)
+                return 0;
+            i += bytes;
+        }
+    }
+    return rangos >= 0;
+}
+
 // Checks that an object's contents are as long as its kind needs.
 static int contenido_sano(unsigned long tipo, const unsigned char *p, unsigned long n)
 {
@@ -112,6 +144,8 @@ static int contenido_sano(unsigned long tipo, const unsigned char *p, unsigned l
     }
     if (tipo == DAT_PALETTE)
         return n >= PAL_SIZE * 4;
+    if (tipo == DAT_FONT)
+        return fuente_sana(p, n);
     return 1;
 }
 
@@ -181,6 +215,23 @@ int comprueba_datos(const char *nombre)
     return sano;
 }
 
+// True when the font draws in any colour, reads at 640 by 480, and holds printable ASCII and
+// every Latin-1 letter and sign.
+static int fuente_buena(FONT *f)
+{
+    if (!is_mono_font(f) || text_height(f) < 10 || text_height(f) > 16)
+        return 0;
+    int rangos = get_font_ranges(f);
+    for (int c = 0x20; c <= 0xff; c = c == 0x7e ? 0xa0 : c + 1) {
+        int esta = 0;
+        for (int r = 0; r < rangos; r++)
+            esta |= c >= get_font_range_begin(f, r) && c <= get_font_range_end(f, r);
+        if (!esta)
+            return 0;
+    }
+    return 1;
+}
+
 // The kind of each object and the sizes that the program relies on.
 static int objeto_bueno(DATAFILE *d, int i)
 {
@@ -188,6 +239,8 @@ static int objeto_bueno(DATAFILE *d, int i)
     switch (i) {
     case OB_NADA:
         return 1;
+    case OB_FUENTE:
+        return d[i].type == DAT_FONT && fuente_buena((FONT *)d[i].dat);
     case OB_PALETA:
         return d[i].type == DAT_PALETTE;
     case OB_SON_DADO: case OB_SON_SALE: case OB_SON_LLEGA: case OB_SON_META: case OB_SON_VICTORIA:

@@ -92,7 +92,8 @@ enum {
     OB_SON_ADIOS = 40,      // menu: program leaves
     OB_PUNTO = 41,          // 41..44 pip of colour 0..3
     OB_TABLERO = 45,        // the board
-    NUM_OBJETOS = 46        // objects in the data file
+    OB_FUENTE = 46,         // the font of the game's text: ASCII and Latin-1, UTF-8 strings
+    NUM_OBJETOS = 47        // objects in the data file
 };
 
 #define EN_META -2          // pos of a token in the goal
@@ -178,6 +179,12 @@ void puntua_jugadas(int valor[4]);             // the computer's final score of 
 void castiga_tercer_seis(void);                // the third six sends the token moved last home
 void pasa_turno(void);                         // hands the turn on, in teams past a finished colour
 void juego(void);
+
+// text: strings are UTF-8 (the library's default format), drawn in the data file's font, whose
+// cells are text_height rows high; the font holds printable ASCII and all of Latin-1
+void escribe_texto(BITMAP *b, int x, int y, int color, const char *texto); // top-left at x, y; no background
+int ancho_texto(const char *texto);            // pixels the string takes across
+int tinta_color(int color);                    // palette index of colour 0..3's shade for text on black
 
 // title and menu
 void inicia_titulo(void);

@@ -340,6 +340,78 @@ TEST_F(Arte, LaVictoriaTapaSuPropiaEstela)
     destroy_bitmap(ultima);
 }
 
+// ---------------------------------------------------------------- text
+
+// Rows of a string's ink, drawn at the top-left of a cleared picture.
+static std::vector<int> filas_de(const char *texto, BITMAP *b)
+{
+    clear(b);
+    escribe_texto(b, 0, 0, 1, texto);
+    std::vector<int> filas(b->h, 0);
+    for (int y = 0; y < b->h; y++)
+        for (int x = 0; x < b->w; x++)
+            filas[y] += getpixel(b, x, y) != 0;
+    return filas;
+}
+
+// Each letter and sign of Spanish is in the font, drawn from its own glyph: an accent, a tilde or
+// a diaeresis adds ink above the plain letter, and the opening signs are not the closing ones.
+TEST_F(Arte, LaFuenteEscribeElCastellano)
+{
+    ASSERT_EQ(gfx[OB_FUENTE].type, DAT_FONT);
+    FONT *f = (FONT *)gfx[OB_FUENTE].dat;
+    EXPECT_TRUE(is_mono_font(f));
+    EXPECT_GE(text_height(f), 11);
+    EXPECT_LE(text_height(f), 14);
+    BITMAP *b = create_bitmap(40, text_height(f) + 4);
+    const char *pares[][2] = {{"\u00e1", "a"}, {"\u00e9", "e"}, {"\u00f3", "o"},
+                              {"\u00fa", "u"}, {"\u00fc", "u"}, {"\u00f1", "n"}, {"\u00c1", "A"},
+                              {"\u00c9", "E"}, {"\u00cd", "I"}, {"\u00d3", "O"}, {"\u00da", "U"},
+                              {"\u00d1", "N"}, {"\u00dc", "U"}};
+    for (auto &p : pares) {
+        SCOPED_TRACE(p[0]);
+        std::vector<int> con = filas_de(p[0], b), sin = filas_de(p[1], b);
+        int primera_con = 0, primera_sin = 0;
+        while (primera_con < b->h && con[primera_con] == 0)
+            primera_con++;
+        while (primera_sin < b->h && sin[primera_sin] == 0)
+            primera_sin++;
+        EXPECT_LT(primera_con, primera_sin) << "no mark above the letter";
+        for (int y = text_height(f); y < b->h; y++)
+            EXPECT_EQ(con[y], 0) << "ink below the cell";
+    }
+    EXPECT_NE(filas_de("\u00ed", b), filas_de("i", b));
+    // the opening signs hang below the line where the closing ones stand on it
+    std::vector<int> abre = filas_de("\u00a1\u00bf", b), cierra = filas_de("!?", b);
+    EXPECT_NE(abre, cierra);
+    destroy_bitmap(b);
+}
+
+// Text is drawn in the colour's own shade, light enough to read on black, with no background.
+TEST_F(Arte, ElTextoSeEscribeEnLaTintaDeSuColor)
+{
+    BITMAP *b = create_bitmap(200, 20);
+    for (int c = 0; c < 4; c++) {
+        SCOPED_TRACE(c);
+        int t = tinta_color(c);
+        EXPECT_EQ(tinte(t), c);
+        EXPECT_TRUE(claro(t));
+        clear_to_color(b, 0);
+        escribe_texto(b, 3, 2, t, "Tira otra vez");
+        int tinta = 0, otras = 0;
+        for (int y = 0; y < b->h; y++)
+            for (int x = 0; x < b->w; x++) {
+                int p = getpixel(b, x, y);
+                tinta += p == t;
+                otras += p != t && p != 0;
+            }
+        EXPECT_GT(tinta, 50);
+        EXPECT_EQ(otras, 0);
+    }
+    EXPECT_EQ(ancho_texto("Tira otra vez"), text_length((FONT *)gfx[OB_FUENTE].dat, "Tira otra vez"));
+    destroy_bitmap(b);
+}
+
 // ---------------------------------------------------------------- the board
 
 // At every square's spot for a lone token the board shows the square's plain fill.

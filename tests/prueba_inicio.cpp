@@ -1,6 +1,7 @@
 // prueba_inicio.cpp: the command line and the start-up check of the data file.
 #include <stdio.h>
 #include <string.h>
+#include <algorithm>
 #include <string>
 #include <vector>
 #include "comun.h"
@@ -172,5 +173,79 @@ TEST(Datos, UnFicheroSanoSinLosObjetosDelJuegoSeRechaza)
     b[b.size() - 5] = 100; // height 100: 200 pixels claimed, 4 present
     nombre = escribe_temporal(b);
     EXPECT_FALSE(comprueba_datos(nombre.c_str()));
+    remove(nombre.c_str());
+}
+
+// A data file of one font object whose glyphs are 8 by 2 pixels.
+struct FuenteFalsa {
+    const char *que;
+    int clase;                    // 0 the font of ranges; 8 an older kind
+    int rangos_dichos;            // ranges the header claims
+    int mono;                     // the range's flag
+    unsigned long desde, hasta;   // its characters
+    int alto_dicho;               // rows each glyph claims
+    int bytes_glifo;              // bytes each glyph holds
+    bool sana;
+};
+
+static std::vector<unsigned char> fichero_fuente(const FuenteFalsa &f)
+{
+    std::vector<unsigned char> cuerpo = {(unsigned char)(f.clase >> 8), (unsigned char)f.clase, 0,
+                                         (unsigned char)f.rangos_dichos, (unsigned char)f.mono};
+    pon32(cuerpo, f.desde);
+    pon32(cuerpo, f.hasta);
+    for (unsigned long c = f.desde; c <= f.hasta && c < f.desde + 4; c++) {
+        const unsigned char cabecera[4] = {0, 8, 0, (unsigned char)f.alto_dicho};
+        cuerpo.insert(cuerpo.end(), cabecera, cabecera + 4);
+        cuerpo.insert(cuerpo.end(), f.bytes_glifo, 0x81);
+    }
+    std::vector<unsigned char> v;
+    pon32(v, F_NOPACK_MAGIC);
+    pon32(v, DAT_MAGIC);
+    pon32(v, 1);
+    pon32(v, DAT_FONT);
+    pon32(v, cuerpo.size());
+    pon32(v, cuerpo.size());
+    v.insert(v.end(), cuerpo.begin(), cuerpo.end());
+    return v;
+}
+
+// The library trusts a font's sizes and counts: one that claims more than it holds is refused
+// before it is read.
+TEST(Datos, UnaFuenteQueMienteSeRechaza)
+{
+    const FuenteFalsa casos[] = {
+        {"sound mono", 0, 1, 1, 'A', 'B', 2, 2, true},
+        {"sound colour", 0, 1, 0, 'A', 'B', 2, 16, true},
+        {"more rows than bytes", 0, 1, 1, 'A', 'B', 3, 2, false},
+        {"colour glyphs of mono size", 0, 1, 0, 'A', 'B', 2, 2, false},
+        {"more ranges than written", 0, 2, 1, 'A', 'B', 2, 2, false},
+        {"a range that ends before it starts", 0, 1, 1, 'B', 'A', 2, 2, false},
+        {"a range of millions of characters", 0, 1, 1, 'A', 0x7fffffff, 2, 2, false},
+        {"an older kind of font", 8, 1, 1, 'A', 'B', 2, 2, false},
+    };
+    for (const FuenteFalsa &f : casos) {
+        std::string nombre = escribe_temporal(fichero_fuente(f));
+        EXPECT_EQ(comprueba_datos(nombre.c_str()) != 0, f.sana) << f.que;
+        remove(nombre.c_str());
+    }
+}
+
+// The game's font must draw in any colour and hold every character it may be given: the same
+// font shifted by one character (no space, an unknown 0x7f) is refused.
+TEST(Datos, UnaFuenteSinTodasSusLetrasSeRechaza)
+{
+    std::vector<unsigned char> todo = lee_fichero(TARVICO_DAT);
+    const char nombre_fuente[] = "FUENTE";
+    auto it = std::search(todo.begin(), todo.end(), nombre_fuente, nombre_fuente + 6);
+    ASSERT_NE(it, todo.end());
+    size_t font = it - todo.begin() + 6;
+    ASSERT_EQ(std::string(todo.begin() + font, todo.begin() + font + 4), "FONT");
+    size_t rango = font + 12 + 4;
+    todo[rango + 4] += 1;
+    todo[rango + 8] += 1;
+    std::string nombre = escribe_temporal(todo);
+    EXPECT_TRUE(comprueba_datos(nombre.c_str()));
+    EXPECT_EQ(carga_datos(nombre.c_str()), nullptr);
     remove(nombre.c_str());
 }

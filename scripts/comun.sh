@@ -3,7 +3,7 @@
 # Packages to build and play the game.
 PAQUETES_JUEGO="g++ cmake make pkg-config liballegro4-dev libasound2-dev libfreetype-dev zlib1g-dev fonts-dejavu-core"
 # Packages the tests add: the unit test framework and a virtual X display to drive.
-PAQUETES_PRUEBAS="googletest libgtest-dev xvfb xdotool x11-utils imagemagick sox"
+PAQUETES_PRUEBAS="googletest libgtest-dev xvfb xdotool x11-utils imagemagick sox lintian appstream desktop-file-utils"
 
 # Installs the named Debian packages that are not installed yet (apt-get as root, sudo otherwise).
 instala_paquetes() {

@@ -62,8 +62,8 @@ static bool corre(Display *d, char **orden, const char *carpeta, bool termina, V
     if (pid == 0) {
         if (chdir(carpeta) != 0)
             _exit(127);
-        freopen("/dev/null", "w", stdout);
-        freopen("/dev/null", "w", stderr);
+        if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr))
+            _exit(127);
         execv(orden[0], orden);
         _exit(127);
     }

@@ -20,8 +20,8 @@ static const char AYUDA[] =
     "Tarvico: carreras de fichas para cuatro colores, solos o por parejas.\n"
     "Programa, dibujos y sonidos: el equipo de Tarvico.\n"
     "\n"
-    "Tarvico es un programa gratuito (freeware): puede copiarse y\n"
-    "regalarse libremente, y se ofrece tal cual, sin ninguna garantia.\n";
+    "Tarvico es un programa gratuito (freeware), con licencia MIT: puede\n"
+    "copiarse y regalarse libremente, y se ofrece tal cual, sin ninguna garantia.\n";
 
 static const char ERR_RATON[] = "Error: No se ha encontrado el controlador del mouse...\n";
 static const char ERR_AUDIO[] = "Error: No se ha podido inicializar el sistema de audio...\n";

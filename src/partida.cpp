@@ -13,6 +13,7 @@ static void empieza_partida(void)
     blit(scrvr, screen, 0, 0, 0, 0, 640, 480);
     draw_sprite(screen, (BITMAP *)gfx[OB_SALIR].dat, 605, 445);
     dibuja_fichas();
+    inicia_cronica();
     funde_entrada((const RGB *)gfx[OB_PALETA].dat, 3);
 }
 
@@ -118,6 +119,7 @@ static void juega_cuenta(void)
             espera_tirada();
     }
     evalua_numero();
+    anota_antes();
     if (yata == 0)
         actua();
     busca_barreras();
@@ -129,6 +131,7 @@ static void juega_cuenta(void)
     if (tirada <= 5)
         tirada = 0;
     comprueba_victoria();
+    anota_jugada();
 }
 
 // Hands the turn on; in teams a partner plays the turn of a colour that has finished.

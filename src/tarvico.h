@@ -59,6 +59,12 @@ struct Boton {
     int x, y;               // top-left corner of the spinning picture
 };
 
+// One line of the match's log.
+struct Suceso {
+    char texto[48];         // what happened, in UTF-8, the acting colour's name first
+    int color;              // the acting colour, whose shade the line is drawn in
+};
+
 // ---------------------------------------------------------------- data file objects
 
 enum {
@@ -124,6 +130,13 @@ extern BITMAP *scrvr;       // the 640 by 480 off-screen bitmap
 extern BITMAP *tablero;     // the clean board picture
 extern BITMAP *Vict;        // the victory picture
 
+// ---------------------------------------------------------------- match log
+
+#define NUM_CRONICA 64      // lines the log keeps
+extern Suceso cronica[NUM_CRONICA]; // the last lines of the match, line i at i % NUM_CRONICA
+extern int ncronica;        // lines written since the match started
+extern const char *const nombre_colores[4]; // "Amarillo", "Azul", "Rojo", "Verde": colours 0..3
+
 // ---------------------------------------------------------------- title screen
 
 extern Letra letra[8];      // the letters of the title word
@@ -185,6 +198,15 @@ void juego(void);
 void escribe_texto(BITMAP *b, int x, int y, int color, const char *texto); // top-left at x, y; no background
 int ancho_texto(const char *texto);            // pixels the string takes across
 int tinta_color(int color);                    // palette index of colour 0..3's shade for text on black
+
+// match log
+void inicia_cronica(void);                     // a match starts: the log empty, its column drawn
+void anota_antes(void);                        // a count is about to be played: what the board was
+void anota_jugada(void);                       // the count has been played: its lines, and the column
+void dibuja_cronica(void);                     // the log's last lines in the column, newest at the bottom
+// Cuts a string into lines of at most ancho pixels (after the first, sangria less), at spaces;
+// each line's end goes to corte. Returns the lines, at most max.
+int parte_linea(const char *texto, int ancho, int sangria, int corte[], int max);
 
 // title and menu
 void inicia_titulo(void);

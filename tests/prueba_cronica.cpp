@@ -1,0 +1,206 @@
+// prueba_cronica.cpp: the match's log: its lines against what the counts did, and its place.
+#include <stdio.h>
+#include <algorithm>
+#include <string>
+#include <vector>
+#include "comun.h"
+
+namespace {
+
+// A match of computer colours whose throws show the faces of a list, from a position set at the
+// match's first wait; the throw after the last face ends the match unplayed.
+class Cronica : public Juego {
+protected:
+    void juega(const std::function<void()> &prepara, const std::vector<int> &tiros)
+    {
+        for (int c = 0; c < 4; c++)
+            ply[c].ordenador = 1;
+        bool preparado = false, en_tiro = false;
+        size_t oidos = 0, siguiente = 0;
+        prueba_sonidos.clear();
+        prueba_gancho = [&] {
+            if (!preparado) {
+                preparado = true;
+                prepara();
+            }
+            // a throw's roll sounds at 128 and its last face at 255
+            for (; oidos < prueba_sonidos.size(); oidos++) {
+                const Sonido &s = prueba_sonidos[oidos];
+                if (s.objeto != OB_SON_DADO)
+                    continue;
+                if (s.volumen == 255)
+                    en_tiro = false;
+                else if (!en_tiro) {
+                    en_tiro = true;
+                    if (siguiente < tiros.size())
+                        tirada = tiros[siguiente++];
+                    else
+                        yata = 1;
+                }
+            }
+        };
+        juego();
+        prueba_gancho = nullptr;
+    }
+
+    // The log's lines, oldest first, each with its colour's name in front.
+    std::vector<std::string> lineas(void)
+    {
+        std::vector<std::string> v;
+        int primera = ncronica > NUM_CRONICA ? ncronica - NUM_CRONICA : 0;
+        for (int i = primera; i < ncronica; i++) {
+            const Suceso &s = cronica[i % NUM_CRONICA];
+            std::string t = s.texto;
+            EXPECT_EQ(t.rfind(nombre_colores[s.color], 0), 0u) << "a line opens with its colour: " << t;
+            v.push_back(t);
+        }
+        return v;
+    }
+};
+
+struct Caso {
+    const char *que;
+    int modo;
+    std::function<void()> prepara;   // the board, and the colour on turn
+    std::vector<int> tiros;
+    std::vector<std::string> lineas;
+};
+
+} // namespace
+
+TEST_F(Cronica, CadaSucesoDejaSuLinea)
+{
+    // colour c on turn; each token as colour * 10 + token, and its square
+    auto en = [this](int c, std::vector<std::pair<int, int>> fichas) {
+        return [this, c, fichas] {
+            vacia();
+            for (auto &f : fichas)
+                pon(f.first / 10, f.first % 10, f.second);
+            busca_barreras();
+            turno = c;
+            comp = (c + 2) % 4;
+        };
+    };
+    const Caso casos[] = {
+        {"a five brings a token out", 0, en(1, {}), {5}, {"Azul saca ficha"}},
+        {"a capture, then its 20 played", 0, en(2, {{20, 25}, {30, 27}}), {2}, {"Rojo come a Verde: cuenta 20"}},
+        {"into the goal; the 10 has nothing to move", 0, en(0, {{0, 92}}), {4},
+         {"Amarillo mete ficha: cuenta 10", "Amarillo pierde la cuenta de 10"}},
+        {"a six forces the barrier open", 0, en(3, {{30, 45}, {31, 45}, {32, 30}}), {6},
+         {"Verde abre su barrera", "Verde: tira otra vez"}},
+        {"the third six sends the token home", 0, en(1, {{10, 9}}), {6, 6, 6},
+         {"Azul: tira otra vez", "Azul: tira otra vez", "Azul: tercer seis, ficha a casa"}},
+        {"the third six spares the home column", 0, en(0, {{0, 45}}), {6, 6, 6},
+         {"Amarillo: tira otra vez", "Amarillo: tira otra vez", "Amarillo: tercer seis, pierde el turno"}},
+        {"the third six after a six that moved nothing", 0, en(0, {{0, 40}, {30, 50}, {31, 50}}), {6, 6, 6},
+         {"Amarillo: tira otra vez", "Amarillo no puede mover", "Amarillo: tira otra vez",
+          "Amarillo: tercer seis, sin castigo", "Amarillo: tira otra vez"}},
+        {"no move possible", 0, en(2, {}), {3}, {"Rojo no puede mover"}},
+        {"a six with no move throws again", 0, en(2, {}), {6}, {"Rojo no puede mover", "Rojo: tira otra vez"}},
+        {"a bonus lost after a six: another throw", 0, en(0, {{0, 52}, {10, 58}, {30, 62}, {31, 62}}), {6},
+         {"Amarillo come a Azul: cuenta 20", "Amarillo pierde la cuenta de 20", "Amarillo: tira otra vez"}},
+        {"out onto a rival, who goes home", 0, en(1, {{10, 4}, {20, 4}}), {5},
+         {"Azul saca ficha y come a Rojo: cuenta 20"}},
+        {"out onto the partner, for no bonus", 1, en(1, {{10, 4}, {30, 4}}), {5},
+         {"Azul saca ficha y manda a casa a Verde"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.que);
+        modo = c.modo;
+        juega(c.prepara, c.tiros);
+        EXPECT_EQ(lineas(), c.lineas);
+    }
+}
+
+TEST_F(Cronica, CadaPartidaEmpiezaSinLineas)
+{
+    juega([this] { vacia(); turno = 2; }, {6});
+    EXPECT_EQ(ncronica, 2);
+    juega([this] { vacia(); turno = 2; }, {});
+    EXPECT_EQ(ncronica, 0);
+}
+
+// Every piece of a cut line fits, the pieces make the line again, and no piece could have taken
+// the next word.
+TEST_F(Cronica, LasLineasLargasSeCortanEntrePalabras)
+{
+    const struct {
+        const char *texto;
+        int ancho;
+        int piezas;
+    } casos[] = {
+        {"Azul saca ficha", 146, 1},
+        {"Amarillo saca ficha y come a Verde: cuenta 20", 146, 3},
+        {"Amarillo mete ficha: cuenta 10", 146, 2},
+        {"Amarillo", 20, 1},   // one word wider than the line stays whole
+        {"", 146, 0},
+    };
+    for (auto &c : casos) {
+        SCOPED_TRACE(c.texto);
+        int corte[4], n = parte_linea(c.texto, c.ancho, 8, corte, 4);
+        EXPECT_EQ(n, c.piezas);
+        std::string junto, t = c.texto;
+        size_t desde = 0;
+        for (int k = 0; k < n; k++) {
+            std::string pieza = t.substr(desde, corte[k] - desde);
+            if (pieza.find(' ') != std::string::npos) {
+                EXPECT_LE(ancho_texto(pieza.c_str()), c.ancho - (k ? 8 : 0)) << pieza;
+            }
+            if (k + 1 < n) {
+                size_t otra = t.find(' ', corte[k] + 1);
+                std::string con = t.substr(desde, (otra == std::string::npos ? t.size() : otra) - desde);
+                EXPECT_GT(ancho_texto(con.c_str()), c.ancho - (k ? 8 : 0)) << "the next word would fit: " << con;
+            }
+            junto += (k ? " " : "") + pieza;
+            desde = corte[k];
+            while (desde < t.size() && t[desde] == ' ')
+                desde++;
+        }
+        EXPECT_EQ(junto, t);
+    }
+}
+
+// The log stays in its column, between the die panel and the quit button, newest at the bottom
+// in its colour's shade; it is drawn only when a line is added.
+TEST_F(Cronica, LaCronicaQuedaEnSuColumna)
+{
+    clear_to_color(screen, 0);
+    ncronica = 0;
+    for (int i = 0; i < 40; i++) {
+        snprintf(cronica[i % NUM_CRONICA].texto, sizeof cronica[0].texto, "%s saca ficha y come a Rojo: cuenta 20",
+                 nombre_colores[i % 4]);
+        cronica[i % NUM_CRONICA].color = i % 4;
+    }
+    ncronica = 40;
+    dibuja_cronica();
+    int panel = 10;
+    for (int c = 0; c < 4; c++)
+        panel = std::max(panel, 10 + dado[c].fondo->h);
+    int abajo = -1, color_abajo = -1, tinta = 0;
+    for (int y = 0; y < 480; y++)
+        for (int x = 0; x < 640; x++) {
+            int p = getpixel(screen, x, y);
+            if (!p)
+                continue;
+            tinta++;
+            ASSERT_TRUE(x >= 490 && x <= 635 && y > panel && y < 440) << "ink at " << x << "," << y;
+            if (y > abajo) {
+                abajo = y;
+                color_abajo = p;
+            }
+        }
+    EXPECT_GT(tinta, 2000) << "the column is filled";
+    EXPECT_GT(abajo, 440 - text_height((FONT *)gfx[OB_FUENTE].dat));
+    EXPECT_EQ(color_abajo, tinta_color(39 % 4)) << "the newest line at the bottom";
+
+    // a count whose play adds no line leaves the column as it was
+    clear_to_color(screen, 0);
+    anota_antes();
+    nomov = 0;
+    ultima = 0;
+    tirada = 0;
+    anota_jugada();
+    for (int y = 0; y < 480; y++)
+        for (int x = 0; x < 640; x++)
+            ASSERT_EQ(getpixel(screen, x, y), 0);
+}

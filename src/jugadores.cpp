@@ -1,4 +1,5 @@
-// jugadores.cpp: the players: a person's choice of token with the mouse, and the computer's.
+// jugadores.cpp: the players: a person's choice of token with the mouse or the keys, and the
+// computer's.
 #include <stdlib.h>
 #include "tarvico.h"
 
@@ -41,6 +42,55 @@ static void restaura(int x, int y)
     blit(scrvr, screen, x, y, x, y, 32, 32);
 }
 
+// The candidate p steps from candidate i, round the list of fmov.
+static int sigue(int i, int p)
+{
+    return (i + p + nmov) % nmov;
+}
+
+// The choice with the keys from candidate i on, shown as the pointer on a token shows it: the
+// colour's pointer on the token, the marker on its landing square. The arrows and Tab step
+// through fmov, Space or Enter chooses. Returns 1 with ultima set, or 0 once the pointer moves
+// or its button goes down.
+static int elige_con_teclas(int i)
+{
+    BITMAP *marca = (BITMAP *)gfx[OB_MARCA].dat;
+    int rx = mouse_x, ry = mouse_y;
+    show_mouse(NULL);
+    for (;;) {
+        int k = fmov[i], mx, my;
+        int cx = ply[turno].x[k] + 12, cy = ply[turno].y[k] + 12;
+        calcula_marca(k, &mx, &my);
+        restaura(mx, my);
+        int p = 0, elige = 0;
+        while (!p && !elige) {
+            draw_sprite(screen, dado[turno].cursor, cx, cy);
+            draw_sprite(screen, marca, mx, my);
+            espera_retrazo();
+            if (mouse_x != rx || mouse_y != ry || (mouse_b & 1))
+                break;
+            elige = tecla_acepta();
+            p = tecla_paso(KEY_LEFT, KEY_RIGHT);
+        }
+        restaura(cx, cy);
+        restaura(mx, my);
+        if (elige)
+            ultima = k;
+        if (elige || !p)
+            return elige;
+        i = sigue(i, p);
+    }
+}
+
+// The first key of a choice with the keys: the candidate it shows first, or -1 for none.
+static int primera_tecla(void)
+{
+    int p = tecla_paso(KEY_LEFT, KEY_RIGHT);
+    if (p < 0)
+        return nmov - 1;
+    return p > 0 || tecla_acepta() ? 0 : -1;
+}
+
 void espera_movimiento(void)
 {
     BITMAP *marca = (BITMAP *)gfx[OB_MARCA].dat;
@@ -54,6 +104,9 @@ void espera_movimiento(void)
             calcula_marca(k, &mx, &my);
             espera_retrazo();
             show_mouse(screen);
+            int j = elegido ? -1 : primera_tecla();
+            if (j >= 0)
+                elegido = elige_con_teclas(j);
             if (!apunta_a(k) || elegido)
                 continue;
             espera_retrazo();
@@ -69,9 +122,13 @@ void espera_movimiento(void)
                 puntero = 1;
                 draw_sprite(screen, dado[turno].cursor, px, py);
                 draw_sprite(screen, marca, mx, my);
-                if (mouse_b & 1) {
+                if ((mouse_b & 1) || tecla_acepta()) {
                     ultima = k;
                     elegido = 1;
+                } else if (int p = tecla_paso(KEY_LEFT, KEY_RIGHT)) {
+                    restaura(px, py);
+                    restaura(mx, my);
+                    elegido = elige_con_teclas(sigue(i, p));
                 }
             }
             if (puntero)

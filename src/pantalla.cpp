@@ -110,6 +110,7 @@ void centrar_ficha(int player, int token)
     double px_paso = dx != 0 ? dx / q : 0;
     double py_paso = dy != 0 ? dy / q : 0;
     int g = 0;
+    permite_prisa(1);
     for (int i = 0; i < n; i++) {
         int g0 = g;
         int px = p->ox[token], py = p->oy[token];
@@ -123,6 +124,7 @@ void centrar_ficha(int player, int token)
             p->oy[token] = (int)(sy + py_paso * i);
         pinta_paso(player, token, px, py, g0, g);
     }
+    permite_prisa(0);
     aterriza(player, token, g);
     set_clip_rect(scrvr, recorte[0], recorte[1], recorte[2], recorte[3]);
     toca(OB_SON_LLEGA, 255);
@@ -172,14 +174,30 @@ static int en_salir(int x, int y)
     return x > 605 && x <= 636 && y > 445 && y <= 476;
 }
 
-// Waits for the left click that throws, or quits on the quit button.
+enum { PIDE_NADA, PIDE_TIRAR, PIDE_SALIR };
+
+// What the person on turn asks for now: a left click throws, or quits on the quit button;
+// Space or Enter throws, ESC quits.
+static int pide_tirada(void)
+{
+    if (mouse_b & 1)
+        return en_salir(mouse_x, mouse_y) ? PIDE_SALIR : PIDE_TIRAR;
+    if (tecla_acepta())
+        return PIDE_TIRAR;
+    if (tecla_pulsada(KEY_ESC))
+        return PIDE_SALIR;
+    return PIDE_NADA;
+}
+
+// Waits for the click or key that throws, or quits.
 static void espera_clic(void)
 {
     for (;;) {
         espera_retrazo();
         show_mouse(screen);
-        if (mouse_b & 1) {
-            if (en_salir(mouse_x, mouse_y))
+        int pide = pide_tirada();
+        if (pide != PIDE_NADA) {
+            if (pide == PIDE_SALIR)
                 yata = 1;
             while (mouse_b & 1)
                 espera_sondeo();
@@ -207,8 +225,10 @@ void tirada_comp(void)
 {
     set_mouse_sprite(dado[turno].cursor);
     tirada = random() % 6 + 1;
+    permite_prisa(1);
     rueda_dado();
     espera_retrazo();
+    permite_prisa(0);
     toca(OB_SON_DADO, 255);
     dibuja_numero(tirada);
 }

@@ -180,7 +180,8 @@ static void dibuja_ganadores(int *cx, int *cy)
     *cy = 240;
 }
 
-// The winners' tokens, the victory picture growing over 30 frames, its sound, and a click.
+// The winners' tokens, the victory picture growing over 30 frames, its sound, and a click or
+// Space or Enter.
 static void muestra_victoria(void)
 {
     int cx, cy;
@@ -193,7 +194,7 @@ static void muestra_victoria(void)
         blit(scrvr, screen, 0, 0, 0, 0, 640, 480);
     }
     toca(OB_SON_VICTORIA, 255);
-    while (!(mouse_b & 1))
+    while (!(mouse_b & 1) && !tecla_acepta())
         espera_sondeo();
     while (mouse_b & 1)
         espera_sondeo();

@@ -1,4 +1,5 @@
-// plataforma.cpp: the program's platform layer: frames at 60 a second, idle polling, the clock, sound.
+// plataforma.cpp: the program's platform layer: frames at 60 a second, idle polling, the keys,
+// the clock, sound.
 // Built with TARVICO_RAPIDO it is the quick layer of the window tests: a frame passes after a
 // tiny sleep, so that a whole match plays in seconds, and a broken invariant stops the program.
 #include <errno.h>
@@ -12,6 +13,8 @@
 static volatile int cierre;     // the close button was pressed, or a termination came
 static volatile int pulsado;    // the left button went down since the last wait
 static int prestado;            // the left button is shown down for a lost tap
+static volatile unsigned char bajada[KEY_MAX]; // the key went down since the last wait
+static unsigned char prestada[KEY_MAX];        // the key is shown down for a lost tap
 
 static void al_cerrar(void)
 {
@@ -29,11 +32,18 @@ static void al_pulsar(int flags)
         pulsado = 1;
 }
 
+static void al_teclear(int codigo)
+{
+    if (!(codigo & 0x80))
+        bajada[codigo & 0x7f] = 1;
+}
+
 void inicia_plataforma(void)
 {
     set_window_title("Tarvico");
     set_close_button_callback(al_cerrar);
     mouse_callback = al_pulsar;
+    keyboard_lowlevel_callback = al_teclear;
     // an interrupt or a termination from outside leaves as the close button does: at the next
     // wait, through the library's shut-down, so that the window and its shared memory go back
     struct sigaction sa = {};
@@ -59,6 +69,24 @@ static void guarda_pulsacion(void)
     }
 }
 
+// A key tapped between two looks is shown down after the wait that follows, as the button is.
+static void guarda_teclas(void)
+{
+    for (int k = 0; k < KEY_MAX; k++) {
+        prestada[k] = 0;
+        if (bajada[k]) {
+            bajada[k] = 0;
+            prestada[k] = !key[k];
+        }
+    }
+    mira_teclas();
+}
+
+int tecla_abajo(int tecla)
+{
+    return tecla > 0 && tecla < KEY_MAX && (key[tecla] || prestada[tecla]);
+}
+
 // The close button or a termination ends the program at the next wait, wherever it stands
 // (title, menu, match, fade): no sound, no fade, the library shut down.
 static void vigila_cierre(void)
@@ -75,14 +103,20 @@ int cierre_pedido(void)
     return 0;
 }
 
+// What every wait ends with: the input as the game is to see it, and the close watched.
+static void tras_espera(void)
+{
+    guarda_pulsacion();
+    guarda_teclas();
+    vigila_cierre();
+}
+
 #ifdef TARVICO_RAPIDO
 // Sleeps a twentieth of a millisecond: enough for the library's threads to run.
-void espera_retrazo(void)
+static void espera_cuadro(void)
 {
     struct timespec t = {0, 50000L};
     nanosleep(&t, NULL);
-    guarda_pulsacion();
-    vigila_cierre();
 }
 #else
 static const long PERIODO = 1000000000L / 60; // one frame of the 640 by 480 mode, in ns
@@ -105,7 +139,7 @@ static int antes(const struct timespec *a, const struct timespec *b)
 
 // Sleeps to an absolute deadline on the monotonic clock; a late frame starts the count afresh
 // instead of rushing the frames it missed.
-void espera_retrazo(void)
+static void espera_cuadro(void)
 {
     struct timespec ahora;
     clock_gettime(CLOCK_MONOTONIC, &ahora);
@@ -119,17 +153,22 @@ void espera_retrazo(void)
     else
         while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &siguiente, NULL) == EINTR) {
         }
-    guarda_pulsacion();
-    vigila_cierre();
 }
 #endif
+
+// A hurried frame passes at once.
+void espera_retrazo(void)
+{
+    if (!cuadro_deprisa())
+        espera_cuadro();
+    tras_espera();
+}
 
 void espera_sondeo(void)
 {
     struct timespec ms = {0, 1000000L};
     nanosleep(&ms, NULL);
-    guarda_pulsacion();
-    vigila_cierre();
+    tras_espera();
 }
 
 time_t reloj(void)

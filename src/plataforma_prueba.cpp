@@ -5,6 +5,7 @@
 #include "prueba.h"
 
 long prueba_retrazos;
+long prueba_deprisa;
 long prueba_sondeos;
 long prueba_limite = 20000000;
 long prueba_acciones;
@@ -19,6 +20,7 @@ static size_t siguiente;        // the step the next wait applies
 void prueba_reinicia(void)
 {
     prueba_retrazos = 0;
+    prueba_deprisa = 0;
     prueba_sondeos = 0;
     prueba_acciones = 0;
     prueba_cierre = 0;
@@ -29,6 +31,8 @@ void prueba_reinicia(void)
     mouse_x = mouse_y = mouse_b = 0;
     for (int i = 0; i < KEY_MAX; i++)
         key[i] = 0;
+    mira_teclas();
+    permite_prisa(0);
 }
 
 void prueba_guion(const std::vector<Paso> &pasos)
@@ -52,6 +56,8 @@ static void aplica(const Paso &p)
         key[i] = 0;
     if (p.tecla > 0 && p.tecla < KEY_MAX)
         key[p.tecla] = 1;
+    if (p.tecla2 > 0 && p.tecla2 < KEY_MAX)
+        key[p.tecla2] = 1;
 }
 
 static void avanza(void)
@@ -60,7 +66,8 @@ static void avanza(void)
         aplica(guion[siguiente++]);
     if (prueba_gancho)
         prueba_gancho();
-    if (prueba_retrazos + prueba_sondeos > prueba_limite)
+    mira_teclas();
+    if (prueba_retrazos + prueba_deprisa + prueba_sondeos > prueba_limite)
         throw std::runtime_error("a wait loop never ended");
 }
 
@@ -68,9 +75,13 @@ void inicia_plataforma(void)
 {
 }
 
+// A hurried frame is counted apart from the frames that wait for the retrace.
 void espera_retrazo(void)
 {
-    prueba_retrazos++;
+    if (cuadro_deprisa())
+        prueba_deprisa++;
+    else
+        prueba_retrazos++;
     avanza();
 }
 
@@ -83,6 +94,11 @@ void espera_sondeo(void)
 time_t reloj(void)
 {
     return prueba_hora;
+}
+
+int tecla_abajo(int tecla)
+{
+    return tecla > 0 && tecla < KEY_MAX && key[tecla];
 }
 
 int cierre_pedido(void)

@@ -6,10 +6,12 @@
 #include <vector>
 #include "tarvico.h"
 
-// The input state during one wait: pointer, buttons (bit 0 left) and one key held (0 none).
+// The input state during one wait: pointer, buttons (bit 0 left, bit 1 right) and up to two
+// keys held (0 none), as Shift and Tab for Shift+Tab.
 struct Paso {
     int x, y, b;
     int tecla;
+    int tecla2 = 0;
 };
 
 // A sample that the game asked to play.
@@ -19,6 +21,7 @@ struct Sonido {
 };
 
 extern long prueba_retrazos;                 // retrace waits since the last reset
+extern long prueba_deprisa;                  // frames hurried by the fast key since the last reset
 extern long prueba_sondeos;                  // poll steps since the last reset
 extern long prueba_limite;                   // waits after which a runaway loop is stopped
 extern long prueba_acciones;                 // actions checked by tras_accion

@@ -212,6 +212,17 @@ int parte_linea(const char *texto, int ancho, int sangria, int corte[], int max)
 void inicia_titulo(void);
 void titulo(void);
 
+// keyboard: a key counts once each time it goes down; the platform calls mira_teclas at every wait
+void mira_teclas(void);                          // a key that is up may count again
+int tecla_pulsada(int tecla);                    // the key is down and has not counted yet
+int tecla_acepta(void);                          // Space or Enter (not Alt+Enter): as a click
+int tecla_paso(int atras, int adelante);         // -1 back (or Shift+Tab), 1 on (or Tab), 0 none
+
+// quicker computer turns while the right button or F is held
+void permite_prisa(int si);                      // the frames that follow may be hurried, or not
+int tecla_rapida(void);                          // the fast key is held
+int cuadro_deprisa(void);                        // this frame passes at once: 3 of every 4 hurried
+
 // ---------------------------------------------------------------- platform layer
 // The only code that knows about time and waiting; the program and the tests
 // link different versions of it.
@@ -223,5 +234,6 @@ time_t reloj(void);                              // seconds, to seed the random 
 void toca_muestra(const SAMPLE *muestra, int volumen); // play a sample once, centred
 void tras_accion(void);                          // after every action of a match
 int cierre_pedido(void);                         // close button or termination: leave at once
+int tecla_abajo(int tecla);                      // the key is down, or was tapped since the wait before
 
 #endif

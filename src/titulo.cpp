@@ -17,6 +17,8 @@ static int listo;             // a press may be taken
 static int salir;             // the exit button was pressed
 static int px, py;            // pointer position read this frame
 static int apx, apy;          // pointer position read the frame before
+static int foco;              // the button the keys press, 0..6
+static int con_foco;          // the keys have been used: the focus is shown
 
 // per letter: object, x and y from (LX, LY), starting phase
 static const int letras[8][4] = {
@@ -171,11 +173,29 @@ static int boton_bajo_puntero(void)
     return hit;
 }
 
-static void atiende_menu(void)
+// The button pressed with the keys, -1 for none. The first key only shows the focus, on the
+// first button (on the last for Up or Shift+Tab); then Up, Down and Tab move it round the
+// buttons, and Space or Enter press the focused one.
+static int boton_con_teclas(void)
 {
-    if (!(mouse_b & 1) || !listo)
-        return;
-    int b = boton_bajo_puntero();
+    int p = tecla_paso(KEY_UP, KEY_DOWN);
+    int pulsa = tecla_acepta();
+    if (!p && !pulsa)
+        return -1;
+    if (!con_foco) {
+        con_foco = 1;
+        foco = p < 0 ? 6 : 0;
+        return -1;
+    }
+    if (p) {
+        foco = (foco + p + 7) % 7;
+        return -1;
+    }
+    return foco;
+}
+
+static void pulsa_boton(int b)
+{
     if (b >= 0 && b < 4)
         cambia_color(b);
     else if (b == 4)
@@ -184,7 +204,16 @@ static void atiende_menu(void)
         juega();
     else if (b == 6)
         despide();
-    listo = 0;
+}
+
+static void atiende_menu(void)
+{
+    if ((mouse_b & 1) && listo) {
+        pulsa_boton(boton_bajo_puntero());
+        listo = 0;
+        return;
+    }
+    pulsa_boton(boton_con_teclas());
 }
 
 // ---------------------------------------------------------------- one frame
@@ -197,7 +226,7 @@ static void lee_raton(void)
     apy = py;
     px = mouse_x;
     py = mouse_y;
-    if (estado == EN_ESPERA && (mouse_b & 1)) {
+    if (estado == EN_ESPERA && ((mouse_b & 1) || tecla_acepta())) {
         listo = 0;
         estado = EN_DESLIZ;
     }
@@ -272,12 +301,34 @@ static void dibuja_letras(void)
     draw_sprite(scrvr, letra[7].imagen, letra[7].x, letra[7].y);
 }
 
+// The focus of the keys: a ring round the button's spinning picture and brackets at the corners
+// of its box, inside the button's rectangle, which every menu frame clears and copies.
+static void dibuja_foco(void)
+{
+    const Boton *b = &men[foco];
+    int claro = bestfit_color((const RGB *)gfx[OB_PALETA].dat, 63, 63, 63);
+    int x0 = b->x, y0 = b->y, x1 = b->x + 23, y1 = b->y + 23;
+    circle(scrvr, x0 + 12, y0 + 12, 11, claro);
+    for (int d = 0; d < 2; d++) {
+        hline(scrvr, x0, y0 + d, x0 + 6, claro);
+        hline(scrvr, x1 - 6, y0 + d, x1, claro);
+        hline(scrvr, x0, y1 - d, x0 + 6, claro);
+        hline(scrvr, x1 - 6, y1 - d, x1, claro);
+        vline(scrvr, x0 + d, y0, y0 + 6, claro);
+        vline(scrvr, x1 - d, y0, y0 + 6, claro);
+        vline(scrvr, x0 + d, y1 - 6, y1, claro);
+        vline(scrvr, x1 - d, y1 - 6, y1, claro);
+    }
+}
+
 static void dibuja_menu(void)
 {
     for (int i = 0; i < 7; i++) {
         rotate_sprite(scrvr, men[i].imagen, men[i].x, men[i].y, itofix(angulo));
         draw_sprite(scrvr, men[i].rotulo, men[i].x + 34, men[i].y + 4);
     }
+    if (con_foco)
+        dibuja_foco();
     draw_sprite(scrvr, dado[color_puntero].cursor, px, py);
 }
 
@@ -324,6 +375,8 @@ void titulo(void)
     angulo = 0;
     listo = 1;
     salir = 0;
+    foco = 0;
+    con_foco = 0;
     px = apx = mouse_x;
     py = apy = mouse_y;
     while (!salir) {

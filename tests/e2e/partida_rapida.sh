@@ -34,9 +34,4 @@ for modo in 0 1; do
 done
 
 "$CIERRA" Tarvico
-espera_fin "$PID" 10
-comprueba "the close button ends the program with status 0" [ "$ESTADO" -eq 0 ]
-PID=""
-ROTO="$(cat $CARPETAS/salida.txt | grep "broken invariant")"
-comprueba "no invariant broke $ROTO" [ -z "$ROTO" ]
-termina
+acaba_rapido "the close button ends the program with status 0" 10

@@ -68,9 +68,4 @@ ve "Space brings the menu up again with its settings kept" -t 10 letras:200:40:0
     $(rotulos_con $O $O $O $H $IND)
 tecla Down
 tecla Return
-espera_fin "$PID" 15
-comprueba "Down and Enter on the exit button end the program with status 0" [ "$ESTADO" -eq 0 ]
-PID=""
-ROTO="$(cat $CARPETAS/salida.txt | grep "broken invariant")"
-comprueba "no invariant broke $ROTO" [ -z "$ROTO" ]
-termina
+acaba_rapido "Down and Enter on the exit button end the program with status 0" 15

@@ -120,3 +120,15 @@ menu_con() {
     done
     echo $v
 }
+
+# The end of a test of the quick program: it has ended with status 0 within $2 seconds (the
+# check named $1), and no invariant broke on its way.
+acaba_rapido() {
+    espera_fin "$PID" "$2"
+    comprueba "$1" [ "$ESTADO" -eq 0 ]
+    PID=""
+    local roto
+    roto="$(grep "broken invariant" $CARPETAS/salida.txt)"
+    comprueba "no invariant broke $roto" [ -z "$roto" ]
+    termina
+}

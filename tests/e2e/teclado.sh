@@ -21,9 +21,13 @@ rotulos_con() {
     echo $v
 }
 
+# Taps each key given, a tenth of a second apart, as a person types.
 tecla() {
-    xdotool key --window "$W" "$@"
-    sleep 0.1
+    local k
+    for k in "$@"; do
+        xdotool key --window "$W" "$k"
+        sleep 0.1
+    done
 }
 
 arranca "$RAPIDO" -s0

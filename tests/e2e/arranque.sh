@@ -92,9 +92,13 @@ done
 
 # With sound on and no sound device the game plays silently and the terminal stays quiet; the
 # sound library's own messages come through only when TARVICO_DEPURA asks for them.
+# A home of its own whose default sound device is a card that does not exist, whatever this
+# machine has.
+SIN_SONIDO="$(mktemp -d)"
+printf 'pcm.!default { type hw card ninguna }\nctl.!default { type hw card ninguna }\n' >"$SIN_SONIDO/.asoundrc"
 for depura in "" 1; do
     ERRORES="$(mktemp)"
-    (cd "$D" && ALSA_CARD=ninguna TARVICO_DEPURA="$depura" exec "$TARVICO" >"$ERRORES" 2>&1) &
+    (cd "$D" && HOME="$SIN_SONIDO" TARVICO_DEPURA="$depura" exec "$TARVICO" >"$ERRORES" 2>&1) &
     PID=$!
     W="$(espera_ventana Tarvico 10)"
     [ -n "$W" ] && sleep 1 && "$CIERRA" Tarvico
@@ -133,5 +137,5 @@ for donde in titulo partida; do
     comprueba "a termination on the $donde ends with 0" [ "$ESTADO" -eq 0 ]
 done
 
-rm -rf "$D" "$VACIA" "$CORTA"
+rm -rf "$D" "$VACIA" "$CORTA" "$SIN_SONIDO"
 termina

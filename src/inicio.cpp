@@ -287,8 +287,8 @@ DATAFILE *carga_datos(const char *nombre)
 std::string carpeta_instalada(const std::string &exe)
 {
     std::string carpeta = exe.substr(0, exe.rfind('/'));
-    return carpeta.substr(0, carpeta.rfind('/') == std::string::npos ? 0 : carpeta.rfind('/')) +
-           "/share/games/tarvico";
+    size_t barra = carpeta.rfind('/');
+    return carpeta.substr(0, barra == std::string::npos ? 0 : barra) + "/share/games/tarvico";
 }
 
 // The data file in the current folder when there is one, else the one installed with the

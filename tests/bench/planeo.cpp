@@ -1,18 +1,44 @@
 // planeo.cpp: times glides of 300 pixels and a computer's throw in the game's own window, with
-// the program's frame wait; prints the frames and seconds of each, and checks the face shown.
-// Linked with --wrap on the frame wait, so that every frame the game waits for is counted here.
+// the program's frame wait, without and with the fast key held; prints the frames, the frames
+// waited for and the seconds of each, and checks the face shown. Linked with --wrap on the frame
+// wait and on the fast key's frame test, so that every frame is counted here, and every hurried one.
 #include <stdio.h>
 #include <time.h>
 #include "tarvico.h"
 
-static long cuadros; // frames waited for since the last reset
+static long cuadros;  // frames drawn since the last reset
+static long deprisa;  // of them, frames hurried by the fast key
 
 extern "C" void __real__Z14espera_retrazov(void);
+extern "C" int __real__Z14cuadro_deprisav(void);
 
 extern "C" void __wrap__Z14espera_retrazov(void)
 {
     cuadros++;
     __real__Z14espera_retrazov();
+}
+
+extern "C" int __wrap__Z14cuadro_deprisav(void)
+{
+    int d = __real__Z14cuadro_deprisav();
+    deprisa += d;
+    return d;
+}
+
+// The fast key held down, or let go.
+static void tecla_f(int abajo)
+{
+    key[KEY_F] = abajo;
+}
+
+// What the fast key adds to a line: the frames actually waited for.
+static const char *esperados(void)
+{
+    static char t[64];
+    t[0] = 0;
+    if (deprisa)
+        snprintf(t, sizeof t, " (%ld waited for)", cuadros - deprisa);
+    return t;
 }
 
 static double segundos(void)
@@ -60,12 +86,12 @@ static void planea(int dx)
     ply[3].x[1] = ply[3].ox[1] + dx;
     ply[3].y[1] = ply[3].oy[1];
     espera_retrazo();
-    cuadros = 0;
+    cuadros = deprisa = 0;
     double t0 = segundos();
     centrar_ficha(3, 1);
     double t = segundos() - t0;
-    printf("glide of %d pixels: %ld frames, %.3f s, %.1f frames a second\n", dx < 0 ? -dx : dx,
-           cuadros, t, cuadros / t);
+    printf("glide of %d pixels%s: %ld frames%s, %.3f s, %.1f frames a second\n", dx < 0 ? -dx : dx,
+           key[KEY_F] ? ", fast key held" : "", cuadros, esperados(), t, cuadros / t);
 }
 
 // True when the die face on the screen (80 by 100 at 520, 30) is the thrown one drawn on a
@@ -90,16 +116,19 @@ static int cara_correcta(void)
     return igual;
 }
 
+// A computer's throw from a set seed, so that it is the same throw with the key and without.
 static void tira(void)
 {
     turno = 2;
     draw_sprite(screen, dado[turno].fondo, 490, 10);
     espera_retrazo();
-    cuadros = 0;
+    srandom(51); // a 6, rolled for seven cycles
+    cuadros = deprisa = 0;
     double t0 = segundos();
     tirada_comp();
     double t = segundos() - t0;
-    printf("computer's throw of %d: %ld frames, %.3f s; the die shows it: %s\n", tirada, cuadros, t,
+    printf("computer's throw of %d%s: %ld frames%s, %.3f s; the die shows it: %s\n", tirada,
+           key[KEY_F] ? ", fast key held" : "", cuadros, esperados(), t,
            cara_correcta() ? "yes" : "NO");
 }
 
@@ -115,6 +144,11 @@ int main(int argc, char **argv)
     planea(-300);
     planea(300);
     tira();
+    tecla_f(1);
+    planea(-300);
+    planea(300);
+    tira();
+    tecla_f(0);
     allegro_exit();
     return 0;
 }

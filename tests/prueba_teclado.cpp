@@ -245,6 +245,31 @@ TEST_F(Teclas, TabEntreTresFichasMueveLaBuena)
     }
 }
 
+TEST_F(Teclas, ConElPunteroSobreUnaFicha)
+{
+    // the pointer resting on token 1: Enter moves it; Right steps on from it, to token 3
+    const struct {
+        int tecla, elegida;
+    } casos[] = {{KEY_ENTER, 1}, {KEY_RIGHT, 3}, {KEY_LEFT, 0}};
+    for (const auto &c : casos) {
+        prepara(0, 4, {{0, 2}, {1, 30}, {3, 60}});
+        Paso sobre = {ply[0].x[1] + 12, ply[0].y[1] + 12, 0, 0};
+        std::vector<Paso> g;
+        prueba_mantiene(sobre, 8, g);
+        Paso tecla = sobre;
+        tecla.tecla = c.tecla;
+        prueba_mantiene(tecla, 2, g);
+        prueba_mantiene(sobre, 2, g);
+        tecla.tecla = KEY_SPACE;
+        prueba_mantiene(tecla, 2, g);
+        g.push_back(sobre);
+        prueba_guion(g);
+        ultima = -1;
+        espera_movimiento();
+        EXPECT_EQ(ultima, c.elegida) << "key " << c.tecla;
+    }
+}
+
 TEST_F(Teclas, ElMarcadorDelPasoYElPunteroDeNuevo)
 {
     // with a 4: token 0 on 2 lands at the marker (272, 308), token 1 on 30 elsewhere

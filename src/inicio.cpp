@@ -46,6 +46,11 @@ static int es_opcion(const char *w, char letra, int *nivel)
     return 1;
 }
 
+const char *texto_uso(void)
+{
+    return USO;
+}
+
 // Reads the volumes from the command line. Returns -1 to go on, or the exit status with the
 // text to print in *texto.
 int lee_opciones(int argc, const char *const *argv, int *son, int *mid, const char **texto)
@@ -349,7 +354,7 @@ int arranca(int argc, char **argv)
     sonido = 200;
     midi = 200;
     const char *texto = 0;
-    int fin = lee_opciones(argc, argv, &sonido, &midi, &texto);
+    int fin = lee_palabras(argc, argv, &sonido, &midi, &texto);
     if (fin >= 0)
         return falla(texto);
     std::string buscado;
@@ -363,7 +368,7 @@ int arranca(int argc, char **argv)
         set_volume(hasta_255(sonido), hasta_255(midi));
     }
     set_color_depth(8);
-    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, 640, 480, 0, 0) != 0)
+    if (abre_pantalla() != 0)
         return falla(ERR_MODO);
     scrvr = create_bitmap(640, 480);
     if (!scrvr)
@@ -374,6 +379,7 @@ int arranca(int argc, char **argv)
     inicia_fichas();
     inicia_dados();
     titulo();
+    cierra_pantalla();
     allegro_exit();
     return 0;
 }

@@ -12,6 +12,7 @@
 
 static volatile int cierre;     // the close button was pressed, or a termination came
 static volatile int pulsado;    // the left button went down since the last wait
+static volatile int cambio;     // F11 or Alt+Enter went down since the last wait
 static int prestado;            // the left button is shown down for a lost tap
 static volatile unsigned char bajada[KEY_MAX]; // the key went down since the last wait
 static unsigned char prestada[KEY_MAX];        // the key is shown down for a lost tap
@@ -32,10 +33,15 @@ static void al_pulsar(int flags)
         pulsado = 1;
 }
 
+// A press of F11, or of Enter with Alt held, asks for the switch to or from the full screen.
 static void al_teclear(int codigo)
 {
-    if (!(codigo & 0x80))
-        bajada[codigo & 0x7f] = 1;
+    int tecla = codigo & 0x7f;
+    if (codigo & 0x80)
+        return;
+    bajada[tecla] = 1;
+    if (tecla == KEY_F11 || (tecla == KEY_ENTER && (key_shifts & KB_ALT_FLAG)))
+        cambio = 1;
 }
 
 void inicia_plataforma(void)
@@ -93,6 +99,7 @@ static void vigila_cierre(void)
 {
     if (!cierre)
         return;
+    cierra_pantalla();
     allegro_exit();
     exit(0);
 }
@@ -103,23 +110,51 @@ int cierre_pedido(void)
     return 0;
 }
 
-// What every wait ends with: the input as the game is to see it, and the close watched.
-static void tras_espera(void)
+static const long PERIODO = 1000000000L / 60; // one frame of the 640 by 480 mode, in ns
+static struct timespec presentado;            // when the picture was last presented
+
+// F11, or Alt with Enter, switches between the window and the full screen.
+static void mira_cambio(void)
 {
+    if (!cambio)
+        return;
+    cambio = 0;
+    cambia_pantalla();
+}
+
+// Presents the picture when a frame has passed since the last time (always, when ya).
+static void presenta_a_tiempo(int ya)
+{
+    struct timespec ahora;
+    clock_gettime(CLOCK_MONOTONIC, &ahora);
+    long pasado = (ahora.tv_sec - presentado.tv_sec) * 1000000000L + ahora.tv_nsec - presentado.tv_nsec;
+    if (!ya && pasado < PERIODO - 1000000L)
+        return;
+    presentado = ahora;
+    presenta();
+}
+
+// What every wait ends with: the picture presented once a frame (at once after a whole frame's
+// wait), the input as the game is to see it, and the close watched.
+static void tras_espera(int ya)
+{
+    mira_cambio();
+    presenta_a_tiempo(ya);
     guarda_pulsacion();
     guarda_teclas();
     vigila_cierre();
 }
 
 #ifdef TARVICO_RAPIDO
-// Sleeps a twentieth of a millisecond: enough for the library's threads to run.
-static void espera_cuadro(void)
+// Sleeps a twentieth of a millisecond: enough for the library's threads to run. Not a whole
+// frame: the picture is presented by the clock.
+static int espera_cuadro(void)
 {
     struct timespec t = {0, 50000L};
     nanosleep(&t, NULL);
+    return 0;
 }
 #else
-static const long PERIODO = 1000000000L / 60; // one frame of the 640 by 480 mode, in ns
 static struct timespec siguiente;             // deadline of the next frame
 static int en_marcha;                         // the frame clock has started
 
@@ -138,8 +173,8 @@ static int antes(const struct timespec *a, const struct timespec *b)
 }
 
 // Sleeps to an absolute deadline on the monotonic clock; a late frame starts the count afresh
-// instead of rushing the frames it missed.
-static void espera_cuadro(void)
+// instead of rushing the frames it missed. A whole frame has passed.
+static int espera_cuadro(void)
 {
     struct timespec ahora;
     clock_gettime(CLOCK_MONOTONIC, &ahora);
@@ -153,22 +188,24 @@ static void espera_cuadro(void)
     else
         while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &siguiente, NULL) == EINTR) {
         }
+    return 1;
 }
 #endif
 
 // A hurried frame passes at once.
 void espera_retrazo(void)
 {
+    int entero = 0;
     if (!cuadro_deprisa())
-        espera_cuadro();
-    tras_espera();
+        entero = espera_cuadro();
+    tras_espera(entero);
 }
 
 void espera_sondeo(void)
 {
     struct timespec ms = {0, 1000000L};
     nanosleep(&ms, NULL);
-    tras_espera();
+    tras_espera(0);
 }
 
 time_t reloj(void)

@@ -75,6 +75,15 @@ void inicia_plataforma(void)
 {
 }
 
+int abre_pantalla(void)
+{
+    return set_gfx_mode(GFX_AUTODETECT_WINDOWED, 640, 480, 0, 0);
+}
+
+void cierra_pantalla(void)
+{
+}
+
 // A hurried frame is counted apart from the frames that wait for the retrace.
 void espera_retrazo(void)
 {

@@ -129,6 +129,8 @@ extern DATAFILE *gfx;       // every object of the data file
 extern BITMAP *scrvr;       // the 640 by 480 off-screen bitmap
 extern BITMAP *tablero;     // the clean board picture
 extern BITMAP *Vict;        // the victory picture
+extern int aumento;         // factor of the picture asked with -zN, 1..8; 0 for the default
+extern int completa;        // 1 while the picture is shown on the full screen
 
 // ---------------------------------------------------------------- match log
 
@@ -148,6 +150,7 @@ extern int LX, LY;          // reference point of the title word
 
 // start-up
 int lee_opciones(int argc, const char *const *argv, int *son, int *mid, const char **texto);
+const char *texto_uso(void);                   // the usage text printed for an unknown word
 int comprueba_datos(const char *nombre);
 DATAFILE *carga_datos(const char *nombre);
 int arranca(int argc, char **argv);
@@ -223,16 +226,35 @@ void permite_prisa(int si);                      // the frames that follow may b
 int tecla_rapida(void);                          // the fast key is held
 int cuadro_deprisa(void);                        // this frame passes at once: 3 of every 4 hurried
 
+// the newer command-line words: taken out first, the rest read by lee_opciones; the same answers,
+// and the texts gain the newer words' lines
+int lee_palabras(int argc, const char *const *argv, int *son, int *mid, const char **texto);
+
+// the enlarged picture
+struct Vista {
+    int k;                  // every pixel of the picture is a k by k block
+    int x, y;               // top-left corner of the picture on the real screen
+};
+int factor_ventana(int ancho, int alto, int pedido); // largest window within 9/10 of the desktop
+int factor_completa(int ancho, int alto);            // largest picture on a full screen this size
+Vista vista_de(int ancho, int alto, int k);          // the picture centred on a screen this size
+void a_logica(const Vista *v, int rx, int ry, int *x, int *y); // real screen point -> picture
+
 // ---------------------------------------------------------------- platform layer
 // The only code that knows about time and waiting; the program and the tests
 // link different versions of it.
 
 void inicia_plataforma(void);                    // once the library runs: window title, close button
+int abre_pantalla(void);                         // the window (or full screen); 0 when it opened
+void cierra_pantalla(void);                      // gives the real screen back before the library ends
 void espera_retrazo(void);                       // wait for the next frame (the retrace)
 void espera_sondeo(void);                        // one step of a busy wait on the input
 time_t reloj(void);                              // seconds, to seed the random generator
 void toca_muestra(const SAMPLE *muestra, int volumen); // play a sample once, centred
 void tras_accion(void);                          // after every action of a match
+void presenta(void);                             // real layer: the picture's changes to the screen
+void cambia_pantalla(void);                      // real layer: window to full screen and back
+void raton_a_logica(void);                       // real layer: the pointer's place in the picture
 int cierre_pedido(void);                         // close button or termination: leave at once
 int tecla_abajo(int tecla);                      // the key is down, or was tapped since the wait before
 

@@ -1,5 +1,6 @@
 // prueba_inicio.cpp: the command line and the start-up check of the data file.
 #include <stdio.h>
+#include <algorithm>
 #include <string.h>
 #include <algorithm>
 #include <string>
@@ -248,4 +249,82 @@ TEST(Datos, UnaFuenteSinTodasSusLetrasSeRechaza)
     EXPECT_TRUE(comprueba_datos(nombre.c_str()));
     EXPECT_EQ(carga_datos(nombre.c_str()), nullptr);
     remove(nombre.c_str());
+}
+
+// ---------------------------------------------------------------- the newer words
+
+TEST(Palabras, SeQuitanPrimeroYElRestoSeLeeComoAntes)
+{
+    const char *uso = "Formato: Tarvico [-s(0..4) [-m(0..4)] ]\n         Tarvico [-?]\n";
+    const char *ayuda = "Formato: Tarvico [-s(0..4)]\n         Tarvico [-?]\n\n";
+    struct Caso {
+        std::vector<const char *> palabras;
+        int estado, son, mid;
+        int aumento, completa;
+        const char *empieza;
+    } casos[] = {
+        {{}, -1, 200, 200, 0, 0, 0},
+        {{"-z3"}, -1, 200, 200, 3, 0, 0},
+        {{"-f"}, -1, 200, 200, 0, 1, 0},
+        {{"-f", "-s2", "-m3"}, -1, 126, 189, 0, 1, 0},
+        {{"-s2", "-z1", "-m3"}, -1, 126, 189, 1, 0, 0},
+        {{"-s2", "-m3", "-z8", "-f"}, -1, 126, 189, 8, 1, 0},
+        {{"-s2", "-m3", "x"}, -1, 200, 200, 0, 0, 0},
+        {{"-z2", "-s2", "-m3", "x"}, -1, 200, 200, 2, 0, 0},
+        {{"-z2", "-z4"}, -1, 200, 200, 4, 0, 0},
+        {{"-z"}, 1, 0, 0, 0, 0, uso},
+        {{"-z0"}, 1, 0, 0, 0, 0, uso},
+        {{"-z9"}, 1, 0, 0, 0, 0, uso},
+        {{"-zx"}, 1, 0, 0, 0, 0, uso},
+        {{"-z22"}, 1, 0, 0, 0, 0, uso},
+        {{"-fx"}, 1, 0, 0, 0, 0, uso},
+        {{"-s2", "-m3", "-z", "x", "y"}, 1, 0, 0, 0, 0, uso},
+        {{"-f", "-s5"}, 1, 0, 0, 0, 1, uso},
+        {{"-f", "-?"}, 1, 0, 0, 0, 1, ayuda},
+        {{"-Z3"}, 1, 0, 0, 0, 0, uso},
+    };
+    const char *linea = "Opciones: -z(1..8) imagen N veces mayor, -f pantalla completa\n";
+    for (const Caso &c : casos) {
+        std::vector<const char *> argv = {"tarvico"};
+        argv.insert(argv.end(), c.palabras.begin(), c.palabras.end());
+        std::string que;
+        for (const char *w : c.palabras)
+            que += std::string(w) + " ";
+        aumento = completa = 0;
+        int son = 200, mid = 200;
+        const char *texto = 0;
+        int estado = lee_palabras((int)argv.size(), argv.data(), &son, &mid, &texto);
+        EXPECT_EQ(estado, c.estado) << que;
+        if (c.estado < 0) {
+            EXPECT_EQ(son, c.son) << que;
+            EXPECT_EQ(mid, c.mid) << que;
+            EXPECT_EQ(aumento, c.aumento) << que;
+            EXPECT_EQ(completa, c.completa) << que;
+            continue;
+        }
+        ASSERT_NE(texto, nullptr) << que;
+        std::string t = texto;
+        EXPECT_EQ(t.compare(0, strlen(c.empieza), c.empieza), 0) << que << ": " << t;
+        ASSERT_GE(t.size(), strlen(linea));
+        EXPECT_EQ(t.substr(t.size() - strlen(linea)), linea) << que;
+    }
+    aumento = completa = 0;
+}
+
+TEST(Palabras, LosTextosGuardanSusLineasYGananUnaAlFinal)
+{
+    for (const char *w : {"-?", "x"}) {
+        const char *viejo[] = {"tarvico", w}, *nuevo[] = {"tarvico", w};
+        int son = 200, mid = 200;
+        const char *antes = 0, *ahora = 0;
+        lee_opciones(2, viejo, &son, &mid, &antes);
+        std::string texto_antes = antes;
+        lee_palabras(2, nuevo, &son, &mid, &ahora);
+        std::string t = ahora;
+        EXPECT_EQ(t.compare(0, texto_antes.size(), texto_antes), 0) << w;
+        std::string resto = t.substr(texto_antes.size());
+        EXPECT_EQ(std::count(resto.begin(), resto.end(), '\n'), 1) << w << ": " << resto;
+        EXPECT_NE(resto.find("-z"), std::string::npos);
+        EXPECT_NE(resto.find("-f"), std::string::npos);
+    }
 }

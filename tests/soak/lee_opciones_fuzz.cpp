@@ -1,7 +1,8 @@
 // lee_opciones_fuzz.cpp: the command line under libFuzzer. The input is cut at its zero bytes
 // into the words after the program's name (up to five, so that every count of words is tried),
 // each word in a buffer of its own exact length, so that a read past its end is caught. The
-// reading must give what the rules of the command line say, worked out here on their own.
+// reading must give what the rules of the command line say, worked out here on their own: the
+// newer words (-zN, -f) taken out first, the volumes read from the words left.
 #include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
@@ -56,6 +57,34 @@ static Lectura espera(const std::vector<std::string> &w)
     return r;
 }
 
+static const char LINEA[] = "Opciones: -z(1..8) imagen N veces mayor, -f pantalla completa\n";
+
+// Takes the newer words out of w; false when one is malformed.
+static bool quita_nuevas(std::vector<std::string> &w, int *factor, int *lleno)
+{
+    std::vector<std::string> resto;
+    for (const std::string &p : w) {
+        if (p.size() >= 2 && p[0] == '-' && p[1] == 'z') {
+            if (p.size() != 3 || p[2] < '1' || p[2] > '8')
+                return false;
+            *factor = p[2] - '0';
+        } else if (p.size() >= 2 && p[0] == '-' && p[1] == 'f') {
+            if (p.size() != 2)
+                return false;
+            *lleno = 1;
+        } else
+            resto.push_back(p);
+    }
+    w = resto;
+    return true;
+}
+
+static bool acaba_en_linea(const char *texto)
+{
+    size_t n = strlen(texto), l = strlen(LINEA);
+    return n >= l && strcmp(texto + n - l, LINEA) == 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t largo)
 {
     std::vector<std::string> w;
@@ -86,6 +115,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t largo)
     if (fin == 1 && (!texto || strncmp(texto, e.texto, strlen(e.texto)) != 0))
         abort();
     if (fin == -1 && (son != e.son || mid != e.mid || texto))
+        abort();
+
+    // the whole reading, the newer words included
+    int factor = 0, lleno = 0;
+    bool sanas = quita_nuevas(w, &factor, &lleno);
+    Lectura t = sanas ? espera(w) : Lectura{1, 0, 0, USO};
+    aumento = completa = 0;
+    son = mid = 200;
+    texto = nullptr;
+    fin = lee_palabras((int)argv.size(), argv.data(), &son, &mid, &texto);
+    if (fin != t.fin)
+        abort();
+    if (fin == 1 && (!texto || strncmp(texto, t.texto, strlen(t.texto)) != 0 || !acaba_en_linea(texto)))
+        abort();
+    if (fin == -1 && (son != t.son || mid != t.mid || texto || aumento != factor || completa != lleno))
         abort();
     for (char *b : argv)
         free(b);

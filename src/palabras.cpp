@@ -1,0 +1,80 @@
+// palabras.cpp: the command line's newer words, taken out wherever they stand before the volumes
+// are read from the words that are left.
+#include <string>
+#include <vector>
+#include "tarvico.h"
+
+int aumento;
+int completa;
+
+// -zN: the picture N times larger, 1 to 8.
+static int lee_aumento(const char *valor)
+{
+    if (valor[0] < '1' || valor[0] > '8' || valor[1])
+        return 0;
+    aumento = valor[0] - '0';
+    return 1;
+}
+
+// -f: on the full screen.
+static int lee_completa(const char *valor)
+{
+    if (valor[0])
+        return 0;
+    completa = 1;
+    return 1;
+}
+
+// A newer word: '-', its letter, then its value, which lee takes in (0 when it is malformed).
+struct Palabra {
+    char letra;
+    int (*lee)(const char *valor);
+};
+
+static const Palabra PALABRAS[] = {
+    {'z', lee_aumento},
+    {'f', lee_completa},
+};
+
+// The lines the usage and help texts gain after their own, one for each group of newer words.
+static const char *const LINEAS[] = {
+    "Opciones: -z(1..8) imagen N veces mayor, -f pantalla completa\n",
+};
+
+static const Palabra *palabra_nueva(const char *w)
+{
+    if (w[0] != '-' || !w[1])
+        return 0;
+    for (const Palabra &p : PALABRAS)
+        if (w[1] == p.letra)
+            return &p;
+    return 0;
+}
+
+// The text followed by the newer words' lines, kept until the next call.
+static const char *con_lineas(const char *texto)
+{
+    static std::string largo;
+    largo = texto;
+    for (const char *l : LINEAS)
+        largo += l;
+    return largo.c_str();
+}
+
+int lee_palabras(int argc, const char *const *argv, int *son, int *mid, const char **texto)
+{
+    std::vector<const char *> resto;
+    for (int i = 0; i < argc; i++) {
+        const Palabra *p = i > 0 ? palabra_nueva(argv[i]) : 0;
+        if (!p)
+            resto.push_back(argv[i]);
+        else if (!p->lee(argv[i] + 2)) {
+            *texto = con_lineas(texto_uso());
+            return 1;
+        }
+    }
+    int fin = lee_opciones((int)resto.size(), resto.data(), son, mid, texto);
+    if (fin >= 0)
+        *texto = con_lineas(*texto);
+    return fin;
+}

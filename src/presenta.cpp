@@ -1,0 +1,157 @@
+// presenta.cpp: the real screen: the 640 by 480 picture that the game draws into `screen' is
+// shown enlarged by a whole factor, in a window or on the full screen, once a frame, copying only
+// the tiles that changed since the last time.
+#include <string.h>
+#include "tarvico.h"
+#include <allegro/internal/aintern.h>
+#include <xalleg.h>
+
+static const int TILE_W = 32, TILE_H = 16;  // the tiles compared and copied
+static BITMAP *real;                        // the library's screen, the window's contents
+static BITMAP *logica;                      // the picture the game draws, 640 by 480
+static BITMAP *anterior;                    // the picture as last presented
+static BITMAP *tira;                        // one row of tiles enlarged
+static Vista vista = {1, 0, 0};             // where the picture lies on the real screen
+static int entera;                          // the next presentation copies every tile
+static int escritorio_w = 640, escritorio_h = 480; // the desktop at start-up
+
+// Asks the window manager to put the window on the whole screen or back.
+static void pide_completa(int si)
+{
+    XLOCK();
+    Display *d = _xwin.display;
+    Window w = _xwin.wm_window ? _xwin.wm_window : _xwin.window;
+    if (d && w) {
+        XEvent e;
+        memset(&e, 0, sizeof e);
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.message_type = XInternAtom(d, "_NET_WM_STATE", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = si ? 1 : 0;
+        e.xclient.data.l[1] = XInternAtom(d, "_NET_WM_STATE_FULLSCREEN", False);
+        e.xclient.data.l[3] = 1;
+        XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask,
+                   &e);
+        XFlush(d);
+    }
+    XUNLOCK();
+}
+
+// Sets the library's mode for the window or the full screen; the palette, the pointer and the
+// picture go on as they were. Returns 0 when the mode is set.
+static int pon_modo(int lleno)
+{
+    int w = escritorio_w, h = escritorio_h, k = factor_completa(w, h);
+    if (!lleno) {
+        k = factor_ventana(w, h, aumento);
+        w = 640 * k;
+        h = 480 * k;
+    }
+    PALETTE paleta;
+    get_palette(paleta);
+    BITMAP *puntero = _mouse_screen;
+    if (puntero)
+        show_mouse(NULL);
+    if (real)
+        screen = real;
+    int fallo = set_gfx_mode(GFX_AUTODETECT_WINDOWED, w, h, 0, 0);
+    if (fallo && lleno) {
+        lleno = 0;
+        k = factor_ventana(escritorio_w, escritorio_h, aumento);
+        w = 640 * k;
+        h = 480 * k;
+        fallo = set_gfx_mode(GFX_AUTODETECT_WINDOWED, w, h, 0, 0);
+    }
+    if (fallo)
+        return fallo;
+    real = screen;
+    screen = logica;
+    completa = lleno;
+    vista = vista_de(w, h, k);
+    set_palette(paleta);
+    clear(real);
+    if (tira)
+        destroy_bitmap(tira);
+    tira = create_bitmap(640 * k, TILE_H * k);
+    entera = 1;
+    pide_completa(lleno);
+    if (puntero)
+        show_mouse(puntero);
+    return 0;
+}
+
+int abre_pantalla(void)
+{
+    if (get_desktop_resolution(&escritorio_w, &escritorio_h) != 0 || escritorio_w < 640 ||
+        escritorio_h < 480) {
+        escritorio_w = 640;
+        escritorio_h = 480;
+    }
+    logica = create_bitmap(640, 480);
+    anterior = create_bitmap(640, 480);
+    if (!logica || !anterior)
+        return -1;
+    clear(logica);
+    clear(anterior);
+    return pon_modo(completa);
+}
+
+void cierra_pantalla(void)
+{
+    if (real && screen == logica) {
+        show_mouse(NULL);
+        screen = real;
+    }
+}
+
+void cambia_pantalla(void)
+{
+    if (real)
+        pon_modo(!completa);
+}
+
+void raton_a_logica(void)
+{
+    if (!real)
+        return;
+    int x, y;
+    a_logica(&vista, _mouse_x, _mouse_y, &x, &y);
+    _mouse_x = mouse_x = x;
+    _mouse_y = mouse_y = y;
+}
+
+// True when the tile at (x, y) differs from the last presented picture.
+static int cambiada(int x, int y)
+{
+    for (int f = y; f < y + TILE_H; f++)
+        if (memcmp(logica->line[f] + x, anterior->line[f] + x, TILE_W))
+            return 1;
+    return 0;
+}
+
+// Each row of tiles with a change is stretched from its first changed tile to its last, and
+// copied to the screen as one rectangle: the library's copies to the window cost per call.
+void presenta(void)
+{
+    if (!real || !tira)
+        return;
+    int k = vista.k;
+    for (int y = 0; y < 480; y += TILE_H) {
+        int primera = -1, ultima = -1;
+        for (int x = 0; x < 640; x += TILE_W) {
+            if (!entera && !cambiada(x, y))
+                continue;
+            blit(logica, anterior, x, y, x, y, TILE_W, TILE_H);
+            if (primera < 0)
+                primera = x;
+            ultima = x + TILE_W;
+        }
+        if (primera < 0)
+            continue;
+        int ancho = ultima - primera;
+        stretch_blit(anterior, tira, primera, y, ancho, TILE_H, primera * k, 0, ancho * k, TILE_H * k);
+        blit(tira, real, primera * k, 0, vista.x + primera * k, vista.y + y * k, ancho * k, TILE_H * k);
+    }
+    entera = 0;
+}

@@ -15,6 +15,46 @@ static Vista vista = {1, 0, 0};             // where the picture lies on the rea
 static int entera;                          // the next presentation copies every tile
 static int escritorio_w = 640, escritorio_h = 480; // the desktop at start-up
 
+// The library's X11 mouse driver takes every pointer event here, as a move since the last one.
+extern "C" void (*_xwin_mouse_interrupt)(int dx, int dy, int dz, int dw, int botones);
+static void (*del_raton)(int dx, int dy, int dz, int dw, int botones); // the driver's own handler
+
+// Where the pointer stands in the picture, from its place in the window.
+static void punto_logico(int *x, int *y)
+{
+    Window raiz, hija;
+    int rx, ry, wx = 0, wy = 0;
+    unsigned int m;
+    Window w = _xwin.window;
+    if (_xwin.display && w)
+        XQueryPointer(_xwin.display, w, &raiz, &hija, &rx, &ry, &wx, &wy, &m);
+    a_logica(&vista, wx, wy, x, y);
+}
+
+// Every pointer event, in the library's input thread: the driver is given the move that takes
+// its position to the pointer's place in the picture, so that mouse_x and mouse_y, and the
+// library's own pointer drawn into the picture, are in the picture's 640 by 480.
+static void al_mover(int dx, int dy, int dz, int dw, int botones)
+{
+    int x, y;
+    punto_logico(&x, &y);
+    del_raton(x - _mouse_x, y - _mouse_y, dz, dw, botones);
+}
+
+// Puts the pointer where it stands once the mode has changed, as an event with no move would.
+static void recoloca_raton(void)
+{
+    if (!del_raton) {
+        del_raton = _xwin_mouse_interrupt;
+        if (!del_raton)
+            return;
+        _xwin_mouse_interrupt = al_mover;
+    }
+    XLOCK();
+    al_mover(0, 0, 0, 0, _mouse_b);
+    XUNLOCK();
+}
+
 // Asks the window manager to put the window on the whole screen or back.
 static void pide_completa(int si)
 {
@@ -76,6 +116,7 @@ static int pon_modo(int lleno)
     tira = create_bitmap(640 * k, TILE_H * k);
     entera = 1;
     pide_completa(lleno);
+    recoloca_raton();
     if (puntero)
         show_mouse(puntero);
     return 0;
@@ -109,16 +150,6 @@ void cambia_pantalla(void)
 {
     if (real)
         pon_modo(!completa);
-}
-
-void raton_a_logica(void)
-{
-    if (!real)
-        return;
-    int x, y;
-    a_logica(&vista, _mouse_x, _mouse_y, &x, &y);
-    _mouse_x = mouse_x = x;
-    _mouse_y = mouse_y = y;
 }
 
 // True when the tile at (x, y) differs from the last presented picture.

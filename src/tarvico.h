@@ -254,7 +254,6 @@ void toca_muestra(const SAMPLE *muestra, int volumen); // play a sample once, ce
 void tras_accion(void);                          // after every action of a match
 void presenta(void);                             // real layer: the picture's changes to the screen
 void cambia_pantalla(void);                      // real layer: window to full screen and back
-void raton_a_logica(void);                       // real layer: the pointer's place in the picture
 int cierre_pedido(void);                         // close button or termination: leave at once
 int tecla_abajo(int tecla);                      // the key is down, or was tapped since the wait before
 

@@ -10,6 +10,7 @@
 //   -g FICHERO  write the last capture there (to look at when a check fails)
 //   -p          the library's pointer may be on the window: the box of 32 by 32 under the
 //               pointer, and a margin of 4 above and left of it, is not compared
+//   -c X:Y      the same for a picture file, the library's pointer being at (X, Y)
 // Checks:
 //   objeto:N:X:Y   object N drawn masked with its top-left corner at (X, Y)
 //   giro:N:X:Y     object N turned about its centre by some even angle, unturned corner (X, Y)
@@ -645,7 +646,7 @@ static double ahora(void)
 
 static int uso(void)
 {
-    fprintf(stderr, "usage: mira DATOS ventana:NOMBRE|FICHERO.ppm [-t SEG] [-q MS] [-g FICHERO] [-p] "
+    fprintf(stderr, "usage: mira DATOS ventana:NOMBRE|FICHERO.ppm [-t SEG] [-q MS] [-g FICHERO] [-p] [-c X:Y] "
                     "COMPROBACION...\n");
     return 2;
 }
@@ -689,6 +690,9 @@ int main(int argc, char **argv)
             quieta = atof(argv[++i]) / 1000;
         else if (!strcmp(argv[i], "-p"))
             con_cursor = true;
+        else if (!strcmp(argv[i], "-c") && i + 1 < argc &&
+                 sscanf(argv[i + 1], "%d:%d", &cursor_x, &cursor_y) == 2)
+            i++;
         else if (!strcmp(argv[i], "-g") && i + 1 < argc)
             guarda = argv[++i];
         else if (auto c = lee_comprobacion(argv[i]))

@@ -14,13 +14,13 @@ limpia() {
     [ -n "$CARPETAS" ] && rm -rf $CARPETAS
 }
 
-# Starts a virtual display of this test's own, so that its pointer and windows meet no other
-# test's, and points DISPLAY at it.
+# Starts a virtual display of this test's own (800 by 600, or the size given as WxH), so that its
+# pointer and windows meet no other test's, and points DISPLAY at it.
 pantalla_propia() {
     command -v Xvfb >/dev/null || { echo "no Xvfb: skipped"; exit 77; }
     local f
     f="$(mktemp)"
-    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$f" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 "${1:-800x600}x24" -nolisten tcp 3>"$f" 2>/dev/null &
     XPID=$!
     trap limpia EXIT
     for _ in $(seq 100); do

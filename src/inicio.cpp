@@ -344,7 +344,7 @@ int arranca(int argc, char **argv)
         // without a window the words are still read: the help and the usage need none
         int son, mid;
         const char *texto = 0;
-        return falla(lee_opciones(argc, argv, &son, &mid, &texto) >= 0 ? texto : ERR_PANTALLA);
+        return falla(lee_palabras(argc, argv, &son, &mid, &texto) >= 0 ? texto : ERR_PANTALLA);
     }
     install_keyboard();
     install_timer();

@@ -4,7 +4,8 @@
 TARVICO="$1" DATOS="$2" CIERRA="$3"
 . "$(dirname "$0")/comun.sh"
 
-USO=$'Formato: Tarvico [-s(0..4) [-m(0..4)] ]\n         Tarvico [-?]'
+LINEA="Opciones: -z(1..8) imagen N veces mayor, -f pantalla completa"
+USO=$'Formato: Tarvico [-s(0..4) [-m(0..4)] ]\n         Tarvico [-?]\n'"$LINEA"
 AYUDA=$'Formato: Tarvico [-s(0..4)]\n         Tarvico [-?]'
 ERR_PANTALLA="Error: No se ha podido abrir la pantalla..."
 CLASE="$(sed -n 's/^StartupWMClass=//p' "$(dirname "$0")/../../dist/tarvico.desktop")"
@@ -35,6 +36,12 @@ comprueba "a bad word prints the usage" [ "$SALIDA" = "$USO" ]
 comprueba "a bad word ends with 1" [ "$ESTADO" -eq 1 ]
 corre "$D" -m2 -s3
 comprueba "-m before -s prints the usage" [ "$SALIDA" = "$USO" ]
+corre "$D" -?
+comprueba "the help ends with the line of -zN and -f" [ "${SALIDA##*$'\n'}" = "$LINEA" ]
+for palabra in -z -z0 -z9 -zx -fx; do
+    corre "$D" -s2 "$palabra"
+    comprueba "a malformed $palabra prints the usage, status 1" [ "$ESTADO" -eq 1 -a "$SALIDA" = "$USO" ]
+done
 
 VACIA="$(mktemp -d)"
 corre "$VACIA"

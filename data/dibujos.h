@@ -38,5 +38,8 @@ Imagen dibuja_icono(const Paleta &pal);
 Imagen dibuja_salir(const Paleta &pal);
 Imagen dibuja_letra(const Paleta &pal, int letra);   // 0..6 the word left to right, 7 the ornament
 Imagen dibuja_rotulo(const Paleta &pal, const char *texto);
+// The victory screen's big letters, one picture a character: light lettering with a dark rim and
+// a shadow, in cells of one height with one baseline.
+std::vector<Imagen> dibuja_letras_grandes(const Paleta &pal, const std::vector<unsigned long> &caracteres);
 
 #endif

@@ -34,31 +34,63 @@ static Objeto muestra(const std::vector<double> &onda, const char *nombre)
     return o;
 }
 
-// The game's text font: printable ASCII and the Latin-1 letters and signs, hinted at an em of
-// ancho by alto pixels.
-static Objeto fuente(int ancho, int alto, const char *nombre)
+// The characters of the game's fonts: printable ASCII and the Latin-1 letters and signs.
+static const unsigned long tramos[2][2] = {{0x20, 0x7e}, {0xa0, 0xff}};
+
+static std::vector<unsigned long> caracteres(void)
 {
-    static const unsigned long tramos[2][2] = {{0x20, 0x7e}, {0xa0, 0xff}};
     std::vector<unsigned long> todos;
     for (auto &t : tramos)
         for (unsigned long c = t[0]; c <= t[1]; c++)
             todos.push_back(c);
-    int base;
-    std::vector<Glifo> g = glifos(todos, ancho, alto, &base);
+    return todos;
+}
+
+// A font of the two ranges from one picture a character, in the order of caracteres().
+static Objeto fuente(bool mono, const std::vector<int> &w, const std::vector<int> &h,
+                     const std::vector<std::vector<uint8_t>> &p, const char *nombre)
+{
     std::vector<Rango> r;
     size_t n = 0;
     for (auto &t : tramos) {
-        Rango x{true, t[0], t[1], {}, {}, {}};
+        Rango x{mono, t[0], t[1], {}, {}, {}};
         for (unsigned long c = t[0]; c <= t[1]; c++, n++) {
-            x.w.push_back(g[n].w);
-            x.h.push_back(g[n].h);
-            x.pixeles.push_back(g[n].tinta);
+            x.w.push_back(w[n]);
+            x.h.push_back(h[n]);
+            x.pixeles.push_back(p[n]);
         }
         r.push_back(x);
     }
     Objeto o = objeto_fuente(r);
     o.nombre = nombre;
     return o;
+}
+
+// The game's text font, hinted at an em of ancho by alto pixels, one bit a pixel.
+static Objeto fuente_texto(int ancho, int alto)
+{
+    int base;
+    std::vector<int> w, h;
+    std::vector<std::vector<uint8_t>> p;
+    for (const Glifo &g : glifos(caracteres(), ancho, alto, &base)) {
+        w.push_back(g.w);
+        h.push_back(g.h);
+        p.push_back(g.tinta);
+    }
+    return fuente(true, w, h, p, "FUENTE");
+}
+
+// The victory screen's big letters, drawn in the palette's colours.
+static Objeto fuente_grande(const Paleta &pal)
+{
+    std::vector<int> w, h;
+    std::vector<std::vector<uint8_t>> p;
+    for (const Imagen &im : dibuja_letras_grandes(pal, caracteres())) {
+        w.push_back(im.w);
+        h.push_back(im.h);
+        p.push_back(im.p);
+    }
+    return fuente(false, w, h, p, "FUENTE_GRANDE");
 }
 
 int main(int argc, char **argv)
@@ -114,7 +146,12 @@ int main(int argc, char **argv)
     o[OB_SON_JUGAR] = muestra(suena_jugar(), "SON_JUGAR");
     o[OB_SON_ADIOS] = muestra(suena_adios(), "SON_ADIOS");
     o[OB_TABLERO] = imagen(dibuja_tablero(pal), "TABLERO");
-    o[OB_FUENTE] = fuente(10, 11, "FUENTE");
+    o[OB_FUENTE] = fuente_texto(10, 11);
+    o[OB_FUENTE_GRANDE] = fuente_grande(pal);
+    // objects no picture is drawn for yet keep their index, empty
+    for (Objeto &x : o)
+        if (x.tipo.empty())
+            x = Objeto{"DATA", "RESERVADO", {0}};
     if (!escribe_datos(argv[2], o)) {
         fprintf(stderr, "generador: no se puede escribir %s\n", argv[2]);
         return 1;

@@ -198,56 +198,124 @@ Imagen dibuja_salir(const Paleta &pal)
 
 // ---------------------------------------------------------------- victory
 
-static const int VICT_W = 400, VICT_H = 180;
+static const int VICT_W = 420, VICT_H = 360;
+static const double VICT_CX = VICT_W / 2.0, VICT_CY = VICT_H / 2.0; // where the token's centre falls
+static const double CORONA = 182;                                 // the wreath's stem round it
 
-// A gold ribbon with the word, under a row of stars. Its middle half is solid, so the smaller
-// copies that grow it on the screen all end up covered by the last one.
+// A pointed leaf centred at (cx, cy), largo long and ancho wide, its tip towards angulo.
+static Figura hoja_laurel(double cx, double cy, double largo, double ancho, double angulo)
+{
+    std::vector<Punto> p;
+    double c = cos(angulo), s = sin(angulo);
+    for (int lado = 0; lado < 2; lado++)
+        for (int i = 0; i <= 12; i++) {
+            double t = lado ? 1 - i / 12.0 : i / 12.0;
+            double u = (t - 0.5) * largo, w = (lado ? -1 : 1) * ancho / 2 * sin(M_PI * t);
+            p.push_back({cx + u * c - w * s, cy + u * s + w * c});
+        }
+    return poligono(p);
+}
+
+// Fills with colour c every transparent pixel that cannot be reached from the picture's edge
+// through transparent pixels: the small gaps that leaves and their stem close in.
+static void tapa_agujeros(Imagen &im, uint8_t c)
+{
+    std::vector<char> fuera(im.p.size(), 0);
+    std::vector<int> pila;
+    for (int y = 0; y < im.h; y++)
+        for (int x = 0; x < im.w; x++)
+            if ((x == 0 || y == 0 || x == im.w - 1 || y == im.h - 1) && im.p[y * im.w + x] == 0) {
+                fuera[y * im.w + x] = 1;
+                pila.push_back(y * im.w + x);
+            }
+    while (!pila.empty()) {
+        int i = pila.back();
+        pila.pop_back();
+        int x = i % im.w, y = i / im.w;
+        const int d[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        for (auto &e : d) {
+            int nx = x + e[0], ny = y + e[1], j = ny * im.w + nx;
+            if (nx >= 0 && ny >= 0 && nx < im.w && ny < im.h && !fuera[j] && im.p[j] == 0) {
+                fuera[j] = 1;
+                pila.push_back(j);
+            }
+        }
+    }
+    for (size_t i = 0; i < im.p.size(); i++)
+        if (im.p[i] == 0 && !fuera[i])
+            im.p[i] = c;
+}
+
+// A laurel wreath round the token, open at the top, with a gold ribbon low across it that bears
+// the word. Its middle is left clear, so that the mark at the winner's token's centre shows
+// through; the screen draws the picture once more over its growth, so that the growth's smaller
+// copies leave nothing behind.
 Imagen dibuja_victoria(const Paleta &pal)
 {
     Lienzo l(VICT_W, VICT_H, 4);
     Rgba oscuro = tono(R_CREMA, 0.05);
+    // the branches, from behind the ribbon up both sides; each leaf pair along the stem
+    Mascara ramas(VICT_W, VICT_H, 4, 0, 0), nervios(VICT_W, VICT_H, 4, 0, 0);
+    for (int lado = 0; lado < 2; lado++) {
+        double s = lado ? -1 : 1;
+        for (double g = 28; g <= 150; g += 2) {
+            double a = g * M_PI / 180;
+            ramas.suma(circulo(VICT_CX + s * CORONA * sin(a), VICT_CY + CORONA * cos(a), 2.2));
+        }
+        for (double g = 34; g <= 146; g += 12) {
+            double a = g * M_PI / 180;
+            double x = VICT_CX + s * CORONA * sin(a), y = VICT_CY + CORONA * cos(a);
+            // the stem's direction, upwards along the wreath, and the way out of it
+            double tx = s * cos(a), ty = -sin(a), nx = s * sin(a), ny = cos(a);
+            double sube = atan2(ty, tx);
+            for (int fuera = 0; fuera < 2; fuera++) {
+                double k = fuera ? 1 : -1, giro = sube + k * s * 0.55;
+                double hx = x + k * nx * 9 + tx * 6, hy = y + k * ny * 9 + ty * 6;
+                ramas.suma(hoja_laurel(hx, hy, 27, 10, giro));
+                nervios.suma(trazo(hx - cos(giro) * 9, hy - sin(giro) * 9, hx + cos(giro) * 8, hy + sin(giro) * 8, 1.2));
+            }
+        }
+    }
+    l.pinta(ramas.engorda(1.8).figura(), oscuro);
+    l.pinta(ramas.figura(), [](double, double y) { return tono(R_ORO, 0.86 - 0.4 * y / VICT_H); });
+    l.pinta(nervios.figura(), tono(R_ORO, 0.3));
+    // a star in the wreath's opening
+    Mascara estrella_alta(VICT_W, VICT_H, 4, 0, 0);
+    estrella_alta.suma(estrella(VICT_CX, 24, 17, 7.5, 5, 0));
+    l.pinta(estrella_alta.engorda(1.6).figura(), oscuro);
+    l.pinta(estrella_alta.figura(), [](double, double y) { return tono(R_ORO, 0.97 - 0.4 * (y - 7) / 34); });
     // the ribbon's tails, folded behind its ends
+    const double b0 = VICT_CY + 100, b1 = VICT_CY + 160;
     for (int lado = 0; lado < 2; lado++) {
         double s = lado ? -1 : 1, x0 = lado ? VICT_W : 0;
-        std::vector<Punto> cola = {{x0 + s * 4, 78}, {x0 + s * 62, 78}, {x0 + s * 62, 150},
-                                   {x0 + s * 4, 150}, {x0 + s * 26, 114}};
+        std::vector<Punto> cola = {{x0 + s * 4, b0 + 12}, {x0 + s * 56, b0 + 12}, {x0 + s * 56, b1 + 14},
+                                   {x0 + s * 4, b1 + 14}, {x0 + s * 24, (b0 + b1) / 2 + 13}};
         Mascara m(VICT_W, VICT_H, 4, 0, 0);
         m.suma(poligono(cola));
         l.pinta(m.engorda(2).figura(), oscuro);
-        l.pinta(m.figura(), [](double, double y) { return tono(R_ORO, 0.5 - 0.15 * (y - 78) / 72); });
-        std::vector<Punto> pliegue = {{x0 + s * 44, 132}, {x0 + s * 62, 150}, {x0 + s * 62, 132}};
+        l.pinta(m.figura(), [b0](double, double y) { return tono(R_ORO, 0.5 - 0.15 * (y - b0) / 72); });
+        std::vector<Punto> pliegue = {{x0 + s * 40, b1}, {x0 + s * 56, b1 + 14}, {x0 + s * 56, b1}};
         l.pinta(poligono(pliegue), tono(R_ORO, 0.22));
     }
-    Figura banda = redondeado(40, 42, VICT_W - 40, 138, 10);
+    Figura banda = redondeado(40, b0, VICT_W - 40, b1, 10);
     Mascara mb(VICT_W, VICT_H, 4, 0, 0);
     mb.suma(banda);
     l.pinta(mb.engorda(2.5).figura(), oscuro);
-    l.pinta(banda, [](double, double y) {
-        double t = (y - 42) / 96;
-        return tono(R_ORO, 0.82 - 0.3 * t);
-    });
-    l.pinta(rectangulo(48, 50, VICT_W - 48, 52), tono(R_ORO, 0.97));
-    l.pinta(rectangulo(48, 128, VICT_W - 48, 130), tono(R_ORO, 0.3));
-    Texto t = escribe("\xc2\xa1VICTORIA!", 50, 0.84, 0.8, 1.5, 4);
+    l.pinta(banda, [b0, b1](double, double y) { return tono(R_ORO, 0.82 - 0.3 * (y - b0) / (b1 - b0)); });
+    l.pinta(rectangulo(48, b0 + 6, VICT_W - 48, b0 + 8), tono(R_ORO, 0.97));
+    l.pinta(rectangulo(48, b1 - 8, VICT_W - 48, b1 - 6), tono(R_ORO, 0.3));
+    Texto t = escribe("\xc2\xa1VICTORIA!", 40, 0.84, 0.8, 1.5, 4);
     t.m.ox = floor((VICT_W - t.ancho()) / 2 * 4 + 0.5) / 4;
-    t.m.oy = 90 - t.alto() / 2;
+    t.m.oy = floor(((b0 + b1) / 2 - t.alto() / 2) * 4 + 0.5) / 4;
     double ty = t.m.oy, th = t.alto();
-    l.pinta(mueve(t.m.engorda(2.6).figura(), 2, 2.5), rgb(70, 40, 0, 0.55));
-    l.pinta(t.m.engorda(2.6).figura(), oscuro);
+    l.pinta(mueve(t.m.engorda(2.4).figura(), 2, 2.5), rgb(70, 40, 0, 0.55));
+    l.pinta(t.m.engorda(2.4).figura(), oscuro);
     l.pinta(t.m.figura(), [ty, th](double, double y) {
         double u = (y - ty) / th;
         return u < 0.5 ? mezcla(tono(R_GRIS, 1.0), tono(R_CREMA, 0.9), u * 2)
                        : mezcla(tono(R_CREMA, 0.9), tono(R_CREMA, 0.72), (u - 0.5) * 2);
     });
-    // stars above the ribbon
-    const double ex[5] = {112, 156, 200, 244, 288}, ey[5] = {27, 17, 13, 17, 27}, er[5] = {9, 11, 14, 11, 9};
-    for (int i = 0; i < 5; i++) {
-        Mascara m(VICT_W, VICT_H, 4, 0, 0);
-        m.suma(estrella(ex[i], ey[i], er[i], er[i] * 0.45, 5, 0));
-        l.pinta(m.engorda(1.6).figura(), oscuro);
-        l.pinta(m.figura(), [i, &ey, &er](double, double y) {
-            return tono(R_ORO, 0.95 - 0.35 * (y - ey[i] + er[i]) / (2 * er[i]));
-        });
-    }
-    return a_imagen(l, pal, true);
+    Imagen im = a_imagen(l, pal, true);
+    tapa_agujeros(im, pal.indice(oscuro));
+    return im;
 }

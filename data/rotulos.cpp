@@ -1,5 +1,6 @@
 // rotulos.cpp: the lettering: the title word, its ornament, and the menu's labels.
 #include <math.h>
+#include <string>
 #include "dibujos.h"
 #include "letras.h"
 
@@ -159,4 +160,62 @@ Imagen dibuja_rotulo(const Paleta &pal, const char *texto)
         return mezcla(tono(R_GRIS, 1.0), tono(R_CREMA, 0.78), (y - top) / alto);
     });
     return a_imagen(l, pal, true);
+}
+
+// The UTF-8 bytes of one character.
+static std::string en_utf8(unsigned long c)
+{
+    std::string s;
+    if (c < 0x80)
+        s += (char)c;
+    else if (c < 0x800) {
+        s += (char)(0xc0 | c >> 6);
+        s += (char)(0x80 | (c & 63));
+    } else {
+        s += (char)(0xe0 | c >> 12);
+        s += (char)(0x80 | (c >> 6 & 63));
+        s += (char)(0x80 | (c & 63));
+    }
+    return s;
+}
+
+std::vector<Imagen> dibuja_letras_grandes(const Paleta &pal, const std::vector<unsigned long> &caracteres)
+{
+    const double EM = 34, ESTRECHO = 0.9, CANTO_G = 2.2, SOMBRA = 2, S_G = 4;
+    std::vector<Texto> t;
+    double sube = 0, baja = 0;
+    for (unsigned long c : caracteres) {
+        t.push_back(escribe(en_utf8(c).c_str(), EM, ESTRECHO, 0.6, 0, (int)S_G));
+        if (t.back().m.ancho) {
+            sube = fmax(sube, t.back().base);
+            baja = fmax(baja, t.back().alto() - t.back().base);
+        }
+    }
+    // one baseline for every cell, with room above for the rim and below for rim and shadow
+    double base = ceil(sube + CANTO_G);
+    int alto = (int)ceil(base + baja + CANTO_G + SOMBRA);
+    std::vector<Imagen> v;
+    for (Texto &g : t) {
+        if (!g.m.ancho) {
+            int w = (int)ceil(EM * 0.3);
+            v.push_back(Imagen{w, alto, std::vector<uint8_t>((size_t)w * alto, 0)});
+            continue;
+        }
+        // the rims of neighbours touch; the shadow falls under the next one's rim
+        int w = (int)ceil(g.ancho() + 2 * CANTO_G + SOMBRA * 0.7);
+        Lienzo l(w, alto, (int)S_G);
+        g.m.ox = CANTO_G;
+        g.m.oy = floor((base - g.base) * S_G + 0.5) / S_G;
+        double top = base - sube, total = sube + baja;
+        Mascara canto = g.m.engorda(CANTO_G);
+        l.pinta(mueve(canto.figura(), SOMBRA * 0.7, SOMBRA), rgb(0, 0, 0, 0.6));
+        l.pinta(canto.figura(), tono(R_CREMA, 0.05));
+        l.pinta(g.m.figura(), [=](double, double y) {
+            double u = (y - top) / total;
+            return u < 0.45 ? mezcla(tono(R_GRIS, 1.0), tono(R_CREMA, 0.9), u / 0.45)
+                            : mezcla(tono(R_CREMA, 0.9), tono(R_ORO, 0.62), (u - 0.45) / 0.55);
+        });
+        v.push_back(a_imagen(l, pal, true));
+    }
+    return v;
 }

@@ -205,3 +205,31 @@ void anota_jugada(void)
     if (ncronica != n)
         dibuja_cronica();
 }
+
+// ---------------------------------------------------------------- the winners
+
+void nombra_ganadores(int ganador, char *texto, int largo)
+{
+    if (modo == 0)
+        snprintf(texto, largo, "Gana %s", nombre_colores[ganador - 1]);
+    else if (ganador == 1)
+        snprintf(texto, largo, "Ganan %s y %s", nombre_colores[0], nombre_colores[2]);
+    else
+        snprintf(texto, largo, "Ganan %s y %s", nombre_colores[1], nombre_colores[3]);
+}
+
+void escribe_ganadores(BITMAP *b, int ganador, int cx, int cy, int caja[4])
+{
+    FONT *f = (FONT *)gfx[OB_FUENTE_GRANDE].dat;
+    char texto[64];
+    nombra_ganadores(ganador, texto, sizeof texto);
+    int w = text_length(f, texto), h = text_height(f);
+    int x = cx - w / 2, y = cy - Vict->h / 2 - h - 4;
+    x = x < 4 ? 4 : x + w > 636 ? 636 - w : x;
+    y = y < 4 ? 4 : y;
+    textout_ex(b, f, texto, x, y, -1, -1);
+    caja[0] = x;
+    caja[1] = y;
+    caja[2] = x + w - 1;
+    caja[3] = y + h - 1;
+}

@@ -220,11 +220,12 @@ int comprueba_datos(const char *nombre)
     return sano;
 }
 
-// True when the font draws in any colour, reads at 640 by 480, and holds printable ASCII and
-// every Latin-1 letter and sign.
-static int fuente_buena(FONT *f)
+// True when the font is of its kind (one that draws in any colour, or one of its own colours),
+// its cells between alto_min and alto_max rows, and it holds printable ASCII and every Latin-1
+// letter and sign.
+static int fuente_buena(FONT *f, int en_color, int alto_min, int alto_max)
 {
-    if (!is_mono_font(f) || text_height(f) < 10 || text_height(f) > 16)
+    if ((en_color ? !is_color_font(f) : !is_mono_font(f)) || text_height(f) < alto_min || text_height(f) > alto_max)
         return 0;
     int rangos = get_font_ranges(f);
     for (int c = 0x20; c <= 0xff; c = c == 0x7e ? 0xa0 : c + 1) {
@@ -245,7 +246,11 @@ static int objeto_bueno(DATAFILE *d, int i)
     case OB_NADA:
         return 1;
     case OB_FUENTE:
-        return d[i].type == DAT_FONT && fuente_buena((FONT *)d[i].dat);
+        return d[i].type == DAT_FONT && fuente_buena((FONT *)d[i].dat, 0, 10, 16);
+    case OB_FUENTE_GRANDE:
+        return d[i].type == DAT_FONT && fuente_buena((FONT *)d[i].dat, 1, 20, 60);
+    case OB_RESERVA: case OB_RESERVA + 1: case OB_RESERVA + 2:
+        return 1;
     case OB_PALETA:
         return d[i].type == DAT_PALETTE;
     case OB_SON_DADO: case OB_SON_SALE: case OB_SON_LLEGA: case OB_SON_META: case OB_SON_VICTORIA:

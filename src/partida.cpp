@@ -180,12 +180,30 @@ static void dibuja_ganadores(int *cx, int *cy)
     *cy = 240;
 }
 
+// Once the victory picture has grown: the board, the winners' tokens and the picture drawn once
+// again, so that the smaller copies of the growth leave nothing in the picture's open middle,
+// and the winners named above it.
+static void nombra_victoria(BITMAP *fondo, int cx, int cy)
+{
+    if (fondo) {
+        blit(fondo, scrvr, 0, 0, 0, 0, 640, 480);
+        dibuja_ganadores(&cx, &cy);
+        stretch_sprite(scrvr, Vict, cx - Vict->w / 2, cy - Vict->h / 2, Vict->w, Vict->h);
+    }
+    int caja[4];
+    escribe_ganadores(scrvr, ganador, cx, cy, caja);
+    blit(scrvr, screen, 0, 0, 0, 0, 640, 480);
+}
+
 // The winners' tokens, the victory picture growing over 30 frames, its sound, and a click or
 // Space or Enter.
 static void muestra_victoria(void)
 {
     int cx, cy;
     blit(scrvr, screen, 0, 0, 0, 0, 640, 480);
+    BITMAP *fondo = create_bitmap(640, 480); // the board as the match left it
+    if (fondo)
+        blit(scrvr, fondo, 0, 0, 0, 0, 640, 480);
     dibuja_ganadores(&cx, &cy);
     int w = Vict->w, h = Vict->h;
     for (int n = 30; n >= 1; n--) {
@@ -193,6 +211,9 @@ static void muestra_victoria(void)
         stretch_sprite(scrvr, Vict, cx - w / (2 * n), cy - h / (2 * n), w / n, h / n);
         blit(scrvr, screen, 0, 0, 0, 0, 640, 480);
     }
+    nombra_victoria(fondo, cx, cy);
+    if (fondo)
+        destroy_bitmap(fondo);
     toca(OB_SON_VICTORIA, 255);
     while (!(mouse_b & 1) && !tecla_acepta())
         espera_sondeo();

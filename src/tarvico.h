@@ -99,7 +99,9 @@ enum {
     OB_PUNTO = 41,          // 41..44 pip of colour 0..3
     OB_TABLERO = 45,        // the board
     OB_FUENTE = 46,         // the font of the game's text: ASCII and Latin-1, UTF-8 strings
-    NUM_OBJETOS = 47        // objects in the data file
+    OB_RESERVA = 47,        // 47..49 kept for the labels of play over the network
+    OB_FUENTE_GRANDE = 50,  // the victory screen's big letters, in their own colours
+    NUM_OBJETOS = 51        // objects in the data file
 };
 
 #define EN_META -2          // pos of a token in the goal
@@ -210,6 +212,10 @@ void dibuja_cronica(void);                     // the log's last lines in the co
 // Cuts a string into lines of at most ancho pixels (after the first, sangria less), at spaces;
 // each line's end goes to corte. Returns the lines, at most max.
 int parte_linea(const char *texto, int ancho, int sangria, int corte[], int max);
+void nombra_ganadores(int ganador, char *texto, int largo); // "Gana Azul", "Ganan Amarillo y Rojo"
+// The winners' names in big letters on b, centred on cx above the victory picture centred on
+// (cx, cy); their box, corners included, goes to caja (x0, y0, x1, y1).
+void escribe_ganadores(BITMAP *b, int ganador, int cx, int cy, int caja[4]);
 
 // title and menu
 void inicia_titulo(void);

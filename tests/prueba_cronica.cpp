@@ -1,4 +1,5 @@
-// prueba_cronica.cpp: the match's log: its lines against what the counts did, and its place.
+// prueba_cronica.cpp: the match tells what happens: the log's lines against what the counts did,
+// its place, and the victory screen that names its winners.
 #include <stdio.h>
 #include <algorithm>
 #include <string>
@@ -15,17 +16,27 @@ protected:
     {
         for (int c = 0; c < 4; c++)
             ply[c].ordenador = 1;
-        bool preparado = false, en_tiro = false;
+        bool preparado = false, en_tiro = false, victoria = false;
         size_t oidos = 0, siguiente = 0;
         prueba_sonidos.clear();
+        if (!fondo)
+            fondo = create_bitmap(640, 480);
         prueba_gancho = [&] {
             if (!preparado) {
                 preparado = true;
                 prepara();
             }
+            // the victory screen's first frame: scrvr holds the board and the winners' tokens
+            if (yata && !victoria && !ganado) {
+                ganado = true;
+                blit(scrvr, fondo, 0, 0, 0, 0, 640, 480);
+            }
+            if (victoria) // a click to leave the victory screen: down, then up
+                mouse_b ^= 1;
             // a throw's roll sounds at 128 and its last face at 255
             for (; oidos < prueba_sonidos.size(); oidos++) {
                 const Sonido &s = prueba_sonidos[oidos];
+                victoria |= s.objeto == OB_SON_VICTORIA;
                 if (s.objeto != OB_SON_DADO)
                     continue;
                 if (s.volumen == 255)
@@ -39,9 +50,20 @@ protected:
                 }
             }
         };
+        ganado = false;
         juego();
         prueba_gancho = nullptr;
     }
+
+    void TearDown() override
+    {
+        if (fondo)
+            destroy_bitmap(fondo);
+        fondo = nullptr;
+    }
+
+    BITMAP *fondo = nullptr;   // scrvr at the victory screen's first frame
+    bool ganado = false;       // that frame has been seen
 
     // The log's lines, oldest first, each with its colour's name in front.
     std::vector<std::string> lineas(void)
@@ -203,4 +225,68 @@ TEST_F(Cronica, LaCronicaQuedaEnSuColumna)
     for (int y = 0; y < 480; y++)
         for (int x = 0; x < 640; x++)
             ASSERT_EQ(getpixel(screen, x, y), 0);
+}
+
+// ---------------------------------------------------------------- the victory screen
+
+TEST_F(Cronica, LosGanadoresSeNombran)
+{
+    const struct {
+        int modo, ganador;
+        const char *texto;
+    } casos[] = {
+        {0, 1, "Gana Amarillo"}, {0, 2, "Gana Azul"}, {0, 3, "Gana Rojo"}, {0, 4, "Gana Verde"},
+        {1, 1, "Ganan Amarillo y Rojo"}, {1, 2, "Ganan Azul y Verde"},
+    };
+    for (auto &c : casos) {
+        modo = c.modo;
+        char t[64];
+        nombra_ganadores(c.ganador, t, sizeof t);
+        EXPECT_STREQ(t, c.texto);
+    }
+}
+
+// Once the picture has grown, the screen is the board, the winners' tokens and the picture drawn
+// once, so the mark at each token's centre shows as the token has it; the names stand above the
+// picture, within the screen, and are the only other thing drawn.
+TEST_F(Cronica, LaVictoriaDejaVerLaFichaYNombraALosGanadores)
+{
+    for (int m = 0; m < 2; m++) {
+        SCOPED_TRACE(m);
+        modo = m;
+        juega([this, m] {
+            vacia();
+            for (int k = 0; k < 4; k++) {
+                pon(0, k, k ? EN_META : 95);
+                if (m)
+                    pon(2, k, EN_META);
+            }
+            turno = 0;
+        }, {1});
+        ASSERT_TRUE(ganado);
+        int cx = m ? 320 : 240, cy = 240;
+        BITMAP *esperado = create_bitmap(640, 480), *nombres = create_bitmap(640, 480);
+        blit(fondo, esperado, 0, 0, 0, 0, 640, 480);
+        stretch_sprite(esperado, Vict, cx - Vict->w / 2, cy - Vict->h / 2, Vict->w, Vict->h);
+        int caja[4];
+        clear(nombres);
+        escribe_ganadores(nombres, 1, cx, cy, caja);
+        EXPECT_GE(caja[0], 0);
+        EXPECT_GE(caja[1], 0);
+        EXPECT_LT(caja[2], 640);
+        EXPECT_LT(caja[3], cy - Vict->h / 2) << "the names stand above the picture";
+        int dentro = 0;
+        for (int y = 0; y < 480; y++)
+            for (int x = 0; x < 640; x++) {
+                bool en_caja = x >= caja[0] && x <= caja[2] && y >= caja[1] && y <= caja[3];
+                if (en_caja && getpixel(nombres, x, y)) {
+                    dentro += getpixel(screen, x, y) == getpixel(nombres, x, y);
+                    continue;
+                }
+                ASSERT_EQ(getpixel(screen, x, y), getpixel(esperado, x, y)) << "at " << x << "," << y;
+            }
+        EXPECT_GT(dentro, 1000) << "the names are on the screen";
+        destroy_bitmap(esperado);
+        destroy_bitmap(nombres);
+    }
 }

@@ -319,25 +319,23 @@ TEST_F(Arte, LasLetrasNoSalenDelRecuadroDelTitulo)
 
 // ---------------------------------------------------------------- victory
 
-// The victory picture grows from a thirtieth of its size, each frame drawn over the last:
-// the last frame, at its own size, must cover all the smaller ones.
-TEST_F(Arte, LaVictoriaTapaSuPropiaEstela)
+// The victory picture is centred on the winner's token stretched to 320 by 320, or in teams half
+// way between the two: the disc of each token's mark (reach 4.9 of 12 and its rim of 1, 78
+// pixels) is left clear, and so is the way from the middle out through the top, so that the screen's
+// redraw of the picture once grown leaves no smaller copy there.
+TEST_F(Arte, LaVictoriaDejaVerLaMarca)
 {
     BITMAP *v = ob(OB_VICTORIA);
-    int w = v->w, h = v->h;
-    BITMAP *todas = create_bitmap(640, 480), *ultima = create_bitmap(640, 480);
-    for (int cx : {240, 320}) {
-        clear(todas);
-        clear(ultima);
-        for (int n = 30; n >= 1; n--)
-            stretch_sprite(todas, v, cx - w / (2 * n), 240 - h / (2 * n), w / n, h / n);
-        stretch_sprite(ultima, v, cx - w / 2, 240 - h / 2, w, h);
-        for (int y = 0; y < 480; y++)
-            for (int x = 0; x < 640; x++)
-                ASSERT_EQ(getpixel(todas, x, y), getpixel(ultima, x, y)) << "centre " << cx << " at " << x << "," << y;
+    int cx = v->w / 2, cy = v->h / 2;
+    for (int dx : {-80, 0, 80}) {
+        for (int y = -78; y <= 78; y++)
+            for (int x = -78; x <= 78; x++) {
+                if (x * x + y * y <= 78 * 78)
+                    ASSERT_EQ(getpixel(v, cx + dx + x, cy + y), 0) << "mark at " << dx << " covered at " << x << "," << y;
+            }
     }
-    destroy_bitmap(todas);
-    destroy_bitmap(ultima);
+    for (int y = 0; y < cy; y++)
+        EXPECT_EQ(getpixel(v, cx - 30, y), 0) << "the wreath is open above the token, row " << y;
 }
 
 // ---------------------------------------------------------------- text

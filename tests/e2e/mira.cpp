@@ -24,7 +24,11 @@
 //   partida:T0:T1  a match just laid out, seeded with a clock second from T0 to T1: board,
 //                  sixteen tokens, quit button, the first colour's panel, nothing else; says the
 //                  second, the first colour and the first throw a person gets
-//   victoria:M     the victory screen of mode M (0 single, 1 teams); says the winner
+//   cronica:N      at least N pixels of the match's log in its column below the die panel,
+//                  nothing else right of the board but the panel and the quit button; says
+//                  its ink and a sum of its pixels
+//   victoria:M     the victory screen of mode M (0 single, 1 teams) once its picture has grown,
+//                  with the winners' names; says the winner
 // Exit status: 0 when every check held, 1 when one did not, 2 on a usage or set-up error.
 #include <errno.h>
 #include <math.h>
@@ -33,6 +37,7 @@
 #include <string.h>
 #include <time.h>
 #include "ventana_x.h"
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -553,12 +558,16 @@ struct Partida : Comprobacion {
     }
 };
 
-// The winners' tokens stretched to 320 by 320 and the victory picture growing over them; only
-// what the 30 frames draw is known, the board beneath is not.
+// The winners' tokens stretched to 320 by 320, the victory picture over them once it has grown,
+// and the winners' names in the big letters, centred above it; only what these draw is known,
+// the board beneath is not.
 struct Victoria : Comprobacion {
     int modo_;
     bool mira(const Captura &c) override
     {
+        static const char *const nombres[2][4] = {{"Gana Amarillo", "Gana Azul", "Gana Rojo", "Gana Verde"},
+                                                  {"Ganan Amarillo y Rojo", "Ganan Azul y Verde"}};
+        FONT *f = (FONT *)datos[OB_FUENTE_GRANDE].dat;
         for (int g = 0; g < (modo_ ? 2 : 4); g++) {
             int cx = modo_ ? 320 : 240, cy = 240;
             if (modo_) {
@@ -567,17 +576,54 @@ struct Victoria : Comprobacion {
             } else
                 stretch_sprite(lienzo, ficha(g), 80, 80, 320, 320);
             BITMAP *v = objeto(OB_VICTORIA);
-            for (int n = 30; n >= 1; n--)
-                stretch_sprite(lienzo, v, cx - v->w / (2 * n), cy - v->h / (2 * n), v->w / n, v->h / n);
+            stretch_sprite(lienzo, v, cx - v->w / 2, cy - v->h / 2, v->w, v->h);
+            const char *nombre = nombres[modo_][g];
+            int w = text_length(f, nombre), x = cx - w / 2, y = cy - v->h / 2 - text_height(f) - 4;
+            textout_ex(lienzo, f, nombre, x < 4 ? 4 : x + w > 636 ? 636 - w : x, y < 4 ? 4 : y, -1, -1);
             Esperado e;
             pon_lienzo(e, 0, 0, ANCHO, ALTO);
             if (!diferencias(e, c)) {
-                informe = "winner " + std::to_string(g + 1);
+                informe = "winner " + std::to_string(g + 1) + ", named \"" + nombre + "\"";
                 return true;
             }
         }
         informe = "no winner's screen fits";
         return false;
+    }
+};
+
+// The match's log: ink in its column below the die panel and above the quit button, and right
+// of the board nothing else outside the panel and the button; reports its ink and a sum of its
+// pixels, which changes when a line is added.
+struct Cronica : Comprobacion {
+    long minimo;
+    bool mira(const Captura &c) override
+    {
+        int panel = 10;
+        for (int k = 0; k < 4; k++)
+            panel = std::max(panel, 10 + objeto(OB_PANEL + k)->h);
+        long tinta = 0, fuera = 0, suma = 0;
+        int donde = -1;
+        for (int y = 0; y < ALTO; y++)
+            for (int x = 480; x < ANCHO; x++) {
+                if ((x >= 490 && x < 490 + objeto(OB_PANEL)->w && y >= 10 && y < panel) ||
+                    (x >= 605 && y >= 445))
+                    continue;
+                const unsigned char *p = &c.rgb[(y * ANCHO + x) * 3];
+                bool negro = p[0] < TOLERANCIA && p[1] < TOLERANCIA && p[2] < TOLERANCIA;
+                if (x >= 490 && x <= 635 && y > panel && y < 440) {
+                    tinta += !negro;
+                    suma = (suma * 31 + p[0] * 65536 + p[1] * 256 + p[2]) % 1000000007;
+                } else if (!negro) {
+                    fuera++;
+                    donde = donde < 0 ? y * ANCHO + x : donde;
+                }
+            }
+        informe = "tinta " + std::to_string(tinta) + " suma " + std::to_string(suma);
+        if (fuera)
+            informe += ", and " + std::to_string(fuera) + " pixels drawn outside the column, the first at " +
+                       std::to_string(donde % ANCHO) + "," + std::to_string(donde / ANCHO);
+        return tinta >= minimo && !fuera;
     }
 };
 
@@ -613,6 +659,10 @@ static std::unique_ptr<Comprobacion> lee_comprobacion(const char *texto)
         c.reset(o);
     } else if (clase == "ovnis" && pide(1)) {
         auto o = new Ovnis;
+        o->minimo = v[0];
+        c.reset(o);
+    } else if (clase == "cronica" && pide(1)) {
+        auto o = new Cronica;
         o->minimo = v[0];
         c.reset(o);
     } else if (clase == "cara" && pide(2) && v[0] >= 0 && v[0] < 4 && v[1] >= 0 && v[1] <= 6) {

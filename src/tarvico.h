@@ -61,7 +61,7 @@ struct Boton {
 
 // One line of the match's log.
 struct Suceso {
-    char texto[48];         // what happened, in UTF-8, the acting colour's name first
+    char texto[64];         // what happened, in UTF-8, the acting colour's name first
     int color;              // the acting colour, whose shade the line is drawn in
 };
 

@@ -330,8 +330,9 @@ TEST_F(Arte, LaVictoriaDejaVerLaMarca)
     for (int dx : {-80, 0, 80}) {
         for (int y = -78; y <= 78; y++)
             for (int x = -78; x <= 78; x++) {
-                if (x * x + y * y <= 78 * 78)
+                if (x * x + y * y <= 78 * 78) {
                     ASSERT_EQ(getpixel(v, cx + dx + x, cy + y), 0) << "mark at " << dx << " covered at " << x << "," << y;
+                }
             }
     }
     for (int y = 0; y < cy; y++)

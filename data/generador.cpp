@@ -148,10 +148,12 @@ int main(int argc, char **argv)
     o[OB_TABLERO] = imagen(dibuja_tablero(pal), "TABLERO");
     o[OB_FUENTE] = fuente_texto(10, 11);
     o[OB_FUENTE_GRANDE] = fuente_grande(pal);
-    // objects no picture is drawn for yet keep their index, empty
-    for (Objeto &x : o)
-        if (x.tipo.empty())
-            x = Objeto{"DATA", "RESERVADO", {0}};
+    static const char *const remotos[3] = {"ROTULO_REMOTO_1", "ROTULO_REMOTO_2", "ROTULO_REMOTO_3"};
+    for (int n = 0; n < 3; n++) {
+        char rotulo[16];
+        snprintf(rotulo, sizeof rotulo, "Remoto %d", n + 1);
+        o[OB_ROT_REMOTO + n] = imagen(dibuja_rotulo(pal, rotulo), remotos[n]);
+    }
     if (!escribe_datos(argv[2], o)) {
         fprintf(stderr, "generador: no se puede escribir %s\n", argv[2]);
         return 1;

@@ -1,7 +1,7 @@
 # comun.sh: what the set-up scripts share: the Debian packages, installed when missing.
 
 # Packages to build and play the game.
-PAQUETES_JUEGO="g++ cmake make pkg-config liballegro4-dev libx11-dev libasound2-dev libfreetype-dev zlib1g-dev fonts-dejavu-core"
+PAQUETES_JUEGO="g++ cmake make pkg-config liballegro4-dev libx11-dev libasound2-dev libenet-dev libfreetype-dev zlib1g-dev fonts-dejavu-core"
 # Packages the tests add: the unit test framework and a virtual X display to drive.
 PAQUETES_PRUEBAS="googletest libgtest-dev xvfb xdotool x11-utils imagemagick sox lintian appstream desktop-file-utils"
 

@@ -8,7 +8,8 @@
 
 static const char USO[] =
     "Formato: Tarvico [-s(0..4) [-m(0..4)] ]\n"
-    "         Tarvico [-?]\n";
+    "         Tarvico [-?]\n"
+    "         Tarvico [-a[puerto] | -uanfitrion[:puerto]/codigo] ...\n";
 
 static const char AYUDA[] =
     "Formato: Tarvico [-s(0..4)]\n"
@@ -16,6 +17,7 @@ static const char AYUDA[] =
     "\n"
     "  -sN   volumen del sonido, de 0 (sin sonido) a 4\n"
     "  -mN   volumen de la musica, de 0 a 4 (tras -s)\n"
+    "  -a[P] -uA[:P]/C  en red: abre la partida (puerto P, 7777) o se une a A con el codigo C\n"
     "\n"
     "Tarvico: carreras de fichas para cuatro colores, solos o por parejas.\n"
     "Programa, dibujos y sonidos: el equipo de Tarvico.\n"
@@ -82,6 +84,16 @@ int lee_opciones(int argc, const char *const *argv, int *son, int *mid, const ch
         *mid = 63 * n;
     }
     return -1;
+}
+
+// Hosts or joins as the words said; 0 and the error text when it cannot.
+static int entra_en_red(const RedOpcion *o, const char **texto)
+{
+    if (o->abre)
+        return red_abre(o->puerto, texto);
+    if (o->une)
+        return red_une(o->anfitrion, o->puerto, o->codigo, texto);
+    return 1;
 }
 
 // ---------------------------------------------------------------- the data file
@@ -249,8 +261,6 @@ static int objeto_bueno(DATAFILE *d, int i)
         return d[i].type == DAT_FONT && fuente_buena((FONT *)d[i].dat, 0, 10, 16);
     case OB_FUENTE_GRANDE:
         return d[i].type == DAT_FONT && fuente_buena((FONT *)d[i].dat, 1, 20, 60);
-    case OB_RESERVA: case OB_RESERVA + 1: case OB_RESERVA + 2:
-        return 1;
     case OB_PALETA:
         return d[i].type == DAT_PALETTE;
     case OB_SON_DADO: case OB_SON_SALE: case OB_SON_LLEGA: case OB_SON_META: case OB_SON_VICTORIA:
@@ -362,6 +372,8 @@ int arranca(int argc, char **argv)
     int fin = lee_palabras(argc, argv, &sonido, &midi, &texto);
     if (fin >= 0)
         return falla(texto);
+    if (!entra_en_red(&red_pedida, &texto))
+        return falla(texto);
     std::string buscado;
     gfx = carga_datos(ruta_datos(&buscado).c_str());
     if (!gfx)
@@ -384,6 +396,7 @@ int arranca(int argc, char **argv)
     inicia_fichas();
     inicia_dados();
     titulo();
+    red_cierra();
     cierra_pantalla();
     allegro_exit();
     return 0;

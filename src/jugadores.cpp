@@ -96,8 +96,17 @@ void espera_movimiento(void)
     BITMAP *marca = (BITMAP *)gfx[OB_MARCA].dat;
     int elegido = 0;
     int px = 0, py = 0, puntero = 0;
+    int d = red_decision(RED_ELIGE, &ultima);
+    if (d == RED_CEDE)
+        mueve_comp();
+    if (d == RED_SALE) {
+        ultima = fmov[0];
+        yata = 1;
+    }
+    if (d != RED_AQUI)
+        return;
     show_mouse(screen);
-    while (!elegido) {
+    while (!elegido && !yata) {
         for (int i = 0; i < nmov; i++) {
             int k = fmov[i];
             int mx, my;
@@ -113,7 +122,7 @@ void espera_movimiento(void)
             show_mouse(NULL);
             restaura(mx, my);
             draw_sprite(screen, marca, mx, my);
-            while (apunta_a(k) && !elegido) {
+            while (apunta_a(k) && !elegido && !yata) {
                 espera_retrazo();
                 if (puntero)
                     restaura(px, py);
@@ -139,6 +148,10 @@ void espera_movimiento(void)
     while (mouse_b & 1)
         espera_sondeo();
     show_mouse(NULL);
+    if (!elegido)
+        ultima = fmov[0];
+    if (red_decide(yata ? RED_SALE : RED_ELIGE, ultima) == RED_SALE)
+        yata = 1;
 }
 
 // ---------------------------------------------------------------- the computer

@@ -6,6 +6,7 @@
 
 int aumento;
 int completa;
+RedOpcion red_pedida;
 
 // -zN: the picture N times larger, 1 to 8.
 static int lee_aumento(const char *valor)
@@ -25,6 +26,25 @@ static int lee_completa(const char *valor)
     return 1;
 }
 
+// -a[PORT] hosts, -uHOST[:PORT]/CODE joins: one of them, once.
+static int lee_red(char letra, const char *valor)
+{
+    std::string w = std::string("-") + letra + valor;
+    if (red_pedida.abre || red_pedida.une)
+        return 0;
+    return red_lee_palabra(w.c_str(), &red_pedida) == 1;
+}
+
+static int lee_anfitrion(const char *valor)
+{
+    return lee_red('a', valor);
+}
+
+static int lee_union(const char *valor)
+{
+    return lee_red('u', valor);
+}
+
 // A newer word: '-', its letter, then its value, which lee takes in (0 when it is malformed).
 struct Palabra {
     char letra;
@@ -34,6 +54,8 @@ struct Palabra {
 static const Palabra PALABRAS[] = {
     {'z', lee_aumento},
     {'f', lee_completa},
+    {'a', lee_anfitrion},
+    {'u', lee_union},
 };
 
 // The lines the usage and help texts gain after their own, one for each group of newer words.
@@ -64,6 +86,7 @@ static const char *con_lineas(const char *texto)
 int lee_palabras(int argc, const char *const *argv, int *son, int *mid, const char **texto)
 {
     std::vector<const char *> resto;
+    red_pedida = RedOpcion();
     for (int i = 0; i < argc; i++) {
         const Palabra *p = i > 0 ? palabra_nueva(argv[i]) : 0;
         if (!p)

@@ -195,6 +195,8 @@ static void espera_clic(void)
     for (;;) {
         espera_retrazo();
         show_mouse(screen);
+        if (yata)
+            return;
         int pide = pide_tirada();
         if (pide != PIDE_NADA) {
             if (pide == PIDE_SALIR)
@@ -211,7 +213,13 @@ void espera_tirada(void)
     set_mouse_sprite(dado[turno].cursor);
     show_mouse(screen);
     tirada = random() % 6 + 1;
-    espera_clic();
+    int d = red_decision(RED_TIRA, NULL);
+    if (d == RED_AQUI) {
+        espera_clic();
+        d = red_decide(yata ? RED_SALE : RED_TIRA, 0);
+    }
+    if (d == RED_SALE)
+        yata = 1;
     if (yata)
         return;
     show_mouse(NULL);

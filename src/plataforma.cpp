@@ -143,6 +143,7 @@ static void tras_espera(int ya)
     guarda_pulsacion();
     guarda_teclas();
     vigila_cierre();
+    red_servicio();
 }
 
 #ifdef TARVICO_RAPIDO
@@ -210,6 +211,9 @@ void espera_sondeo(void)
 
 time_t reloj(void)
 {
+    time_t s;
+    if (red_semilla(&s))
+        return s;
     return time(NULL);
 }
 

@@ -62,6 +62,7 @@ static void aplica(const Paso &p)
 
 static void avanza(void)
 {
+    red_servicio();
     if (siguiente < guion.size())
         aplica(guion[siguiente++]);
     if (prueba_gancho)
@@ -102,6 +103,9 @@ void espera_sondeo(void)
 
 time_t reloj(void)
 {
+    time_t s;
+    if (red_semilla(&s))
+        return s;
     return prueba_hora;
 }
 

@@ -89,7 +89,7 @@ void inicia_titulo(void)
 
 static void rotula_color(int k)
 {
-    men[k].rotulo = imagen(ply[k].ordenador ? OB_ROT_ORDENADOR : OB_ROT_HUMANO);
+    men[k].rotulo = imagen(ply[k].ordenador ? OB_ROT_ORDENADOR : red_rotulo(k));
 }
 
 static void rotula_modo(void)
@@ -108,6 +108,10 @@ static void pon_rotulos(void)
 static void cambia_color(int k)
 {
     toca(OB_SON_COLOR, 255);
+    if (red_cambia_color(k)) {
+        pon_rotulos();
+        return;
+    }
     if (!modo) {
         ply[k].ordenador = !ply[k].ordenador;
         rotula_color(k);
@@ -143,7 +147,9 @@ static void juega(void)
     toca(OB_SON_JUGAR, 255);
     funde_salida(3);
     clear(scrvr);
+    red_empieza_partida();
     juego();
+    red_termina_partida();
     estado = EN_ESPERA;
     funde_salida(3);
     while (mouse_b & 1)
@@ -196,6 +202,8 @@ static int boton_con_teclas(void)
 
 static void pulsa_boton(int b)
 {
+    if (red_unido() && b < 6)
+        return; // a joined machine shows the host's menu and may only leave
     if (b >= 0 && b < 4)
         cambia_color(b);
     else if (b == 4)
@@ -214,6 +222,17 @@ static void atiende_menu(void)
         return;
     }
     pulsa_boton(boton_con_teclas());
+}
+
+// A joined machine follows the host's menu and plays the host's matches; the host keeps the
+// joined machines told.
+static void atiende_red(void)
+{
+    int orden = red_titulo();
+    if (orden)
+        pon_rotulos();
+    if (orden == RED_JUGAR)
+        juega();
 }
 
 // ---------------------------------------------------------------- one frame
@@ -361,8 +380,10 @@ static void cuadro(void)
         dibuja_menu();
     espera_retrazo();
     copia_cambios();
+    red_dibuja_titulo(estado == EN_MENU);
     if (estado == EN_MENU)
         atiende_menu();
+    atiende_red();
 }
 
 void titulo(void)

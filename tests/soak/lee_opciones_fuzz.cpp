@@ -59,11 +59,48 @@ static Lectura espera(const std::vector<std::string> &w)
 
 static const char LINEA[] = "Opciones: -z(1..8) imagen N veces mayor, -f pantalla completa\n";
 
+static bool cifras(const std::string &s, size_t minimo, size_t maximo)
+{
+    return s.size() >= minimo && s.size() <= maximo && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// A port: 1 to 5 digits, 1..65535.
+static bool puerto(const std::string &s)
+{
+    return cifras(s, 1, 5) && atol(s.c_str()) >= 1 && atol(s.c_str()) <= 65535;
+}
+
+// The network words: -a, -aPORT, -uHOST/CODE, -uHOST:PORT/CODE (the host of letters, digits,
+// dots and dashes, the code of 4 to 6 digits).
+static bool red_sana(const std::string &p)
+{
+    std::string v = p.substr(2);
+    if (p[1] == 'a')
+        return v.empty() || puerto(v);
+    size_t barra = v.rfind('/');
+    if (barra == std::string::npos || !cifras(v.substr(barra + 1), 4, 6))
+        return false;
+    std::string destino = v.substr(0, barra);
+    size_t dos = destino.find(':');
+    std::string nombre = destino.substr(0, dos);
+    if (nombre.empty() || nombre.size() > 255 ||
+        nombre.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-") !=
+            std::string::npos)
+        return false;
+    return dos == std::string::npos || puerto(destino.substr(dos + 1));
+}
+
 // Takes the newer words out of w; false when one is malformed.
 static bool quita_nuevas(std::vector<std::string> &w, int *factor, int *lleno)
 {
     std::vector<std::string> resto;
+    int en_red = 0;
     for (const std::string &p : w) {
+        if (p.size() >= 2 && p[0] == '-' && (p[1] == 'a' || p[1] == 'u')) {
+            if (!red_sana(p) || en_red++)
+                return false;
+            continue;
+        }
         if (p.size() >= 2 && p[0] == '-' && p[1] == 'z') {
             if (p.size() != 3 || p[2] < '1' || p[2] > '8')
                 return false;

@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# red.sh: a match across two machines in the real program: a host and a joined machine, two
+# windows side by side on one display, talking over 127.0.0.1. The joined machine shows the host's
+# menu as the host sets it; a click in the joined machine's window throws, and the host's window
+# rolls the die to the same face; the host's quit button ends the match on both; the host gone,
+# the joined machine says so. Before that, the refusals: no host, a wrong code, a malformed word.
+# Arguments: the program, its data file, the close tool, the screen checker.
+TARVICO="$1" DATOS="$2" CIERRA="$3" MIRA="$4"
+. "$(dirname "$0")/comun.sh"
+. "$(dirname "$0")/ventana.sh"
+pantalla_propia 1400x600
+PUERTO=$((20000 + $$ % 20000))
+NO_LLEGA="Error: No se ha podido conectar con el anfitrión..."
+USO=$'Formato: Tarvico [-s(0..4) [-m(0..4)] ]\n         Tarvico [-?]'
+
+# A program of this test's own run to its end: its output in SALIDA, its status in ESTADO.
+corre() {
+    local d
+    d="$(carpeta_con_datos)"
+    CARPETAS="$CARPETAS $d"
+    SALIDA="$(cd "$d" && timeout 20 "$(readlink -f "$TARVICO")" "$@" 2>&1)"
+    ESTADO=$?
+}
+
+corre -s0 -u127.0.0.1:$PUERTO/4821
+comprueba "no host: one line, status 1" [ "$ESTADO" -eq 1 -a "$SALIDA" = "$NO_LLEGA" ]
+corre -s0 -u127.0.0.1:0/4821
+comprueba "a malformed port prints the usage" [ "$ESTADO" -eq 1 -a "$SALIDA" = "$USO" ]
+corre -a -a
+comprueba "two network words print the usage" [ "$ESTADO" -eq 1 -a "$SALIDA" = "$USO" ]
+
+# the host, its code on standard output
+CARPETA="$(carpeta_con_datos)"
+CARPETAS="$CARPETAS $CARPETA"
+arranca "$TARVICO" -s0 -a$PUERTO
+WH="$W" PH="$PID" DH="$CARPETA"
+CODIGO="$(grep -o '[0-9]\{6\}' "$DH/salida.txt" | head -n1)"
+comprueba "the host prints its code" [ -n "$CODIGO" ]
+corre -s0 -u127.0.0.1:$PUERTO/000000
+comprueba "a wrong code is refused: one line, status 1" \
+    [ "$ESTADO" -eq 1 -a "$SALIDA" = "Error: El anfitrión no acepta ese código..." ]
+
+# the joined machine: its window is the other one of that name
+CARPETA="$(carpeta_con_datos)"
+CARPETAS="$CARPETAS $CARPETA"
+DU="$CARPETA"
+(cd "$DU" && exec "$(readlink -f "$TARVICO")" -s0 -u127.0.0.1:$PUERTO/$CODIGO >"$DU/salida.txt" 2>&1) &
+PU=$!
+WU=""
+for _ in $(seq 100); do
+    WU="$(xdotool search --name '^Tarvico$' 2>/dev/null | grep -vx "$WH" | head -n1)"
+    [ -n "$WU" ] && break
+    sleep 0.1
+done
+comprueba "the joined machine's window opens" [ -n "$WU" ]
+[ -n "$WU" ] || { cat "$DU/salida.txt"; kill "$PU"; termina; exit 1; }
+xdotool windowmove "$WH" 0 0 windowmove "$WU" 700 0
+sleep 0.3
+
+# both menus; the host gives every colour to the joined machine: Humano, Ordenador, Remoto 1
+W="$WH" VENTANA="ventana:id:$WH"
+clic 320 300
+ve "the host's menu comes up" -t 10 -q 300 $(palabra 40 10)
+W="$WU" VENTANA="ventana:id:$WU"
+clic 320 300
+ve "the joined machine's menu comes up" -t 10 -q 300 $(palabra 40 10)
+W="$WH" VENTANA="ventana:id:$WH"
+for k in 1 2 3 4; do
+    boton $k
+    boton $k
+done
+ve "the host's menu gives the four colours to Remoto 1" -t 5 -q 300 $(menu_con 47 47 47 47 34)
+W="$WU" VENTANA="ventana:id:$WU"
+ve "the joined machine's menu shows the host's" -t 5 -q 300 $(menu_con 47 47 47 47 34)
+
+# the match: the joined machine's click throws on both machines
+W="$WH" VENTANA="ventana:id:$WH"
+T0=$(date +%s)
+boton 6
+apunta 630 300
+ve "the host lays the match out" -t 10 -p partida:$((T0 - 1)):$((T0 + 30))
+COLOR="$(dato turno)" CARA="$(dato tirada)"
+W="$WU" VENTANA="ventana:id:$WU"
+ve "the joined machine lays out the same match" -t 10 -p partida:$((T0 - 1)):$((T0 + 30))
+comprueba "the same colour and throw on both" [ -n "$COLOR" -a "$(dato turno)" = "$COLOR" -a "$(dato tirada)" = "$CARA" ]
+if [ -n "$COLOR" ]; then
+    clic 630 300
+    VENTANA="ventana:id:$WH"
+    ve "a click in the joined machine's window rolls the host's die to the face thrown" -t 10 -q 100 -p \
+        rueda:"$COLOR" cara:"$COLOR":"$CARA"
+fi
+sleep 2
+
+# the host's quit button ends the match on both machines
+W="$WH" VENTANA="ventana:id:$WH"
+titulo_de_nuevo
+clic 620 460
+apunta 600 450
+ve "the host's quit button returns it to the title" -t 10 -q 300 $(palabra 180 10)
+W="$WU" VENTANA="ventana:id:$WU"
+ve "and the joined machine to its title" -t 10 -q 300 $(palabra 180 10)
+
+# the host gone: the joined machine says so within 10 seconds
+kill -KILL "$PH"
+wait "$PH" 2>/dev/null
+PERDIDO=""
+for _ in $(seq 100); do
+    grep -q "^Se ha perdido la conexión con el anfitrión$" "$DU/salida.txt" && PERDIDO=1 && break
+    sleep 0.1
+done
+comprueba "the host killed, the joined machine reports it within 10 s" [ -n "$PERDIDO" ]
+PID="$PU"
+"$CIERRA" Tarvico
+espera_fin "$PU" 10
+comprueba "the joined machine, alone, still closes with status 0" [ "$ESTADO" -eq 0 ]
+PID=""
+termina

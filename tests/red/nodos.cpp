@@ -1,0 +1,427 @@
+// nodos.cpp: whole matches across four machines on this one: a host and three joined machines,
+// each a process of its own on the tests' platform layer, talking over real sockets on
+// 127.0.0.1. The host's menu gives every machine a person in every match (both modes, in turn);
+// the persons throw and choose by scripted clicks. Every machine reports each match's final
+// digest and winner, and all must agree. With a fault, one machine is killed with SIGKILL
+// during the first match: a joined one (the others must finish), or the host (every joined
+// machine must report it within 10 seconds and go back to the title).
+// Usage: nodos DATAFILE MATCHES [PORT [unido|anfitrion]]
+#include <errno.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <vector>
+#include "prueba.h"
+
+enum Fallo { NINGUNO, MUERE_UNIDO, MUERE_ANFITRION };
+
+static double segundos(void)
+{
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+static void duerme_us(long us)
+{
+    struct timespec t = {0, us * 1000};
+    nanosleep(&t, NULL);
+}
+
+// ---------------------------------------------------------------- one machine
+
+static std::deque<Paso> cola;    // input states still to give, one a wait
+static int soy_anfitrion;
+static long pedidas;             // matches this machine still plays
+static long jugadas;             // matches ended
+static int en_partida;           // a match was in play at the last wait
+static int preparada;            // host: the menu of the next match is queued
+static int fin_pedido;           // the exit button is queued
+static int deslizado;            // the title's click that leads to the menu is given
+static long sondeos_vistos;
+static unsigned azar = 1;        // the scripted person's own choices, apart from the game's
+static Fallo fallo;
+static int muere;                // this machine dies during the first match
+static int tubo_sigue = -1;      // host: the test says when every joined machine has finished
+
+static void pulsa(int x, int y)
+{
+    for (int b : {0, 1, 1, 0, 0})
+        cola.push_back({x, y, b, 0});
+}
+
+static void pulsa_boton(int k)
+{
+    pulsa(272, 192 + 35 * (k - 1));
+}
+
+static int ganador(void)
+{
+    if (modo == 0) {
+        for (int j = 0; j < 4; j++)
+            if (ply[j].en_meta == 4)
+                return j + 1;
+        return 0;
+    }
+    if (ply[0].en_meta == 4 && ply[2].en_meta == 4)
+        return 1;
+    return ply[1].en_meta == 4 && ply[3].en_meta == 4 ? 2 : 0;
+}
+
+// The menu state each colour should have in match m: every machine gets a person. Alone, colour
+// k goes to machine (k + m) % 4; in teams the pairs go to two machines in turn.
+static int quiere(int m, int k)
+{
+    int maquina = m % 2 == 0 ? (k + m / 2) % 4 : ((k % 2) * 2 + m / 2) % 4;
+    return maquina == 0 ? RED_HUMANO : RED_REMOTO + maquina - 1;
+}
+
+// Host: the clicks that set the menu for match m, then play. A colour's button goes through
+// Humano, Ordenador and the three joined places.
+static void prepara_menu(long m)
+{
+    int equipo = m % 2;
+    if (modo != equipo)
+        pulsa_boton(5);
+    int estado[4];
+    for (int k = 0; k < 4; k++)
+        estado[k] = red_dueno(k);
+    if (equipo) // switching teams on gives colours 2 and 3 the players of 0 and 1
+        for (int k = 2; k < 4 && !modo; k++)
+            estado[k] = estado[k - 2];
+    for (int k = 0; k < (equipo ? 2 : 4); k++) {
+        int veces = (quiere(m, k) - estado[k] + 5) % 5;
+        for (int i = 0; i < veces; i++)
+            pulsa_boton(k + 1);
+    }
+    pulsa_boton(6);
+}
+
+// The person on turn at this machine: the pointer on one of the tokens that may move (outside
+// the quit button, so a throw too), the button going down and up.
+static void juega_persona(void)
+{
+    static int paso;
+    if (paso++ % 4 == 0 && nmov > 0) {
+        azar = azar * 1103515245u + 12345u;
+        int k = fmov[(azar >> 16) % nmov];
+        mouse_x = ply[turno].x[k] + 12;
+        mouse_y = ply[turno].y[k] + 12;
+    }
+    mouse_b = paso % 4 < 2;
+}
+
+static void cuenta_partida(void)
+{
+    jugadas++;
+    printf("R %ld %08x %d %lu\n", jugadas, red_resumen(), ganador(), red_bytes_partida());
+    fflush(stdout);
+    pedidas--;
+    preparada = 0;
+    deslizado = 0;
+}
+
+static int sigue_dado(void)
+{
+    char c;
+    struct pollfd p = {tubo_sigue, POLLIN, 0};
+    return poll(&p, 1, 0) > 0 && read(tubo_sigue, &c, 1) == 1;
+}
+
+// Run at every wait of the game.
+static void juega_raton(void)
+{
+    int sondeo = prueba_sondeos != sondeos_vistos;
+    sondeos_vistos = prueba_sondeos;
+    if (muere && prueba_acciones > 60) {
+        printf("K\n");
+        fflush(stdout);
+        raise(SIGKILL);
+    }
+    if (en_partida && !red_esperando())
+        cuenta_partida();
+    en_partida = red_esperando();
+    if (!soy_anfitrion && !red_activa() && LY == 180) {
+        // the host is gone: this machine is back at its own title
+        printf("T %d\n", LY);
+        fflush(stdout);
+        throw std::runtime_error("");
+    }
+    if (!cola.empty()) {
+        Paso p = cola.front();
+        cola.pop_front();
+        mouse_x = p.x, mouse_y = p.y, mouse_b = p.b;
+        return;
+    }
+    if (en_partida) {
+        if (sondeo)
+            mouse_b ^= 1; // the release loops and the victory screen
+        else if (!yata && !ply[turno].ordenador && red_mio(turno))
+            juega_persona();
+        else {
+            mouse_b = 0;
+            if (!ply[turno].ordenador)
+                duerme_us(20);
+        }
+        return;
+    }
+    mouse_b = 0;
+    duerme_us(100);
+    if (!deslizado) {
+        if (LY == 180) {
+            pulsa(320, 300); // the title's click: the word slides up to the menu
+            deslizado = 1;
+        }
+        return;
+    }
+    if (LY > 40 || fin_pedido)
+        return;
+    if (pedidas <= 0) {
+        if (!soy_anfitrion || sigue_dado()) {
+            pulsa_boton(7);
+            fin_pedido = 1;
+        }
+        return;
+    }
+    if (soy_anfitrion && !preparada && red_unidos() == 3) {
+        prepara_menu(jugadas);
+        preparada = 1;
+    }
+}
+
+static int prepara(const char *datos)
+{
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0)
+        return 0;
+    set_color_depth(8);
+    gfx = load_datafile(datos);
+    if (!gfx)
+        return 0;
+    posiciones();
+    screen = create_bitmap(640, 480);
+    scrvr = create_bitmap(640, 480);
+    clear(screen);
+    clear(scrvr);
+    sonido = midi = 200;
+    set_palette((RGB *)gfx[OB_PALETA].dat);
+    inicia_titulo();
+    inicia_fichas();
+    inicia_dados();
+    return 1;
+}
+
+// One machine: hosts on the port or joins the host with the code, then plays its matches.
+static void maquina(const char *datos, long partidas, int puerto, unsigned codigo, int lugar)
+{
+    const char *texto = "";
+    if (!prepara(datos)) {
+        printf("cannot load %s\n", datos);
+        exit(1);
+    }
+    int bien = lugar == 0 ? red_abre(puerto, &texto) : red_une("127.0.0.1", puerto, codigo, &texto);
+    if (!bien) {
+        printf("%s", texto);
+        exit(1);
+    }
+    soy_anfitrion = lugar == 0;
+    pedidas = partidas;
+    azar = 7 + lugar;
+    muere = (fallo == MUERE_UNIDO && lugar == 3) || (fallo == MUERE_ANFITRION && lugar == 0);
+    prueba_reinicia();
+    prueba_limite = 2000000000L;
+    prueba_hora = 1000000000L + puerto;
+    prueba_gancho = juega_raton;
+    try {
+        titulo();
+    } catch (const std::runtime_error &e) {
+        if (*e.what())
+            printf("E %s\n", e.what());
+    }
+    red_cierra();
+    fflush(stdout);
+    _exit(0);
+}
+
+// ---------------------------------------------------------------- the test
+
+struct Hijo {
+    pid_t pid;
+    FILE *salida;
+    std::vector<std::string> lineas;
+    std::vector<double> cuando;
+    int acabado;
+};
+
+static pid_t lanza(const char *datos, long partidas, int puerto, unsigned codigo, int lugar, FILE **salida,
+                   int tubo_host)
+{
+    int t[2];
+    if (pipe(t) != 0)
+        exit(2);
+    fflush(stdout);
+    pid_t p = fork();
+    if (p == 0) {
+        close(t[0]);
+        dup2(t[1], 1);
+        close(t[1]);
+        tubo_sigue = tubo_host;
+        maquina(datos, partidas, puerto, codigo, lugar);
+    }
+    close(t[1]);
+    *salida = fdopen(t[0], "r");
+    return p;
+}
+
+// Reads what the machines print until all have ended or the time is up.
+static void escucha(std::vector<Hijo> &hijos, double hasta, int tubo_sigue_escribe, long partidas)
+{
+    int avisado = 0;
+    for (;;) {
+        std::vector<pollfd> fds;
+        std::vector<int> cual;
+        for (size_t i = 0; i < hijos.size(); i++)
+            if (!hijos[i].acabado) {
+                fds.push_back({fileno(hijos[i].salida), POLLIN, 0});
+                cual.push_back((int)i);
+            }
+        if (fds.empty() || segundos() > hasta)
+            return;
+        poll(fds.data(), fds.size(), 200);
+        for (size_t j = 0; j < fds.size(); j++) {
+            if (!(fds[j].revents & (POLLIN | POLLHUP)))
+                continue;
+            Hijo &h = hijos[cual[j]];
+            char linea[512];
+            if (!fgets(linea, sizeof linea, h.salida)) {
+                h.acabado = 1;
+                continue;
+            }
+            linea[strcspn(linea, "\n")] = 0;
+            if (getenv("NODOS_VER"))
+                fprintf(stderr, "%d: %s\n", cual[j], linea);
+            h.lineas.push_back(linea);
+            h.cuando.push_back(segundos());
+        }
+        // the host leaves once every joined machine that lives has reported every match
+        int listos = 1;
+        for (size_t i = 1; i < hijos.size(); i++) {
+            long r = 0;
+            for (const std::string &l : hijos[i].lineas)
+                r += l[0] == 'R';
+            listos &= r >= partidas || hijos[i].acabado;
+        }
+        if (listos && !avisado) {
+            avisado = write(tubo_sigue_escribe, "x", 1) == 1;
+        }
+    }
+}
+
+int main(int argc, char **argv)
+{
+    if (argc < 3) {
+        printf("usage: %s DATAFILE MATCHES [PORT [unido|anfitrion]]\n", argv[0]);
+        return 2;
+    }
+    long partidas = atol(argv[2]);
+    int puerto = argc > 3 && atoi(argv[3]) > 0 ? atoi(argv[3]) : 17000 + getpid() % 20000;
+    fallo = argc > 4 ? (strcmp(argv[4], "unido") == 0 ? MUERE_UNIDO : MUERE_ANFITRION) : NINGUNO;
+    if (partidas < 1)
+        return 2;
+    signal(SIGPIPE, SIG_IGN);
+    double t0 = segundos();
+    int sigue[2];
+    if (pipe(sigue) != 0)
+        return 2;
+    std::vector<Hijo> hijos(4);
+    hijos[0].pid = lanza(argv[1], partidas, puerto, 0, 0, &hijos[0].salida, sigue[0]);
+    char linea[256];
+    unsigned codigo = 0;
+    if (!fgets(linea, sizeof linea, hijos[0].salida) || sscanf(linea, "C%*[^:]: %u", &codigo) != 1) {
+        printf("the host did not open: %s\n", linea);
+        return 1;
+    }
+    for (int i = 1; i < 4; i++)
+        hijos[i].pid = lanza(argv[1], partidas, puerto, codigo, i, &hijos[i].salida, -1);
+    close(sigue[0]);
+    escucha(hijos, t0 + 60 + 30.0 * partidas, sigue[1], partidas);
+    int fallos = 0;
+    for (int i = 0; i < 4; i++) {
+        int estado = 0;
+        if (!hijos[i].acabado) {
+            printf("machine %d never ended\n", i);
+            kill(hijos[i].pid, SIGKILL);
+            fallos++;
+        }
+        waitpid(hijos[i].pid, &estado, 0);
+    }
+    // every machine that lived: the same digest and winner for every match, no divergence
+    double muerte = 0;
+    std::vector<std::string> resultados[4];
+    for (int i = 0; i < 4; i++)
+        for (size_t j = 0; j < hijos[i].lineas.size(); j++) {
+            const std::string &l = hijos[i].lineas[j];
+            if (l[0] == 'R')
+                resultados[i].push_back(l.substr(0, l.rfind(' ')));
+            if (l[0] == 'K')
+                muerte = hijos[i].cuando[j];
+            if (l == RED_SEPARADAS_TXT || l[0] == 'E') {
+                printf("machine %d: %s\n", i, l.c_str());
+                fallos++;
+            }
+        }
+    int victima = fallo == MUERE_UNIDO ? 3 : fallo == MUERE_ANFITRION ? 0 : -1;
+    for (int i = 0; i < 4; i++) {
+        if (i == victima)
+            continue;
+        if (fallo == MUERE_ANFITRION) {
+            double visto = 0;
+            int titulo = 0;
+            for (size_t j = 0; j < hijos[i].lineas.size(); j++) {
+                if (hijos[i].lineas[j] == RED_PERDIDO && !visto)
+                    visto = hijos[i].cuando[j];
+                titulo |= hijos[i].lineas[j][0] == 'T';
+            }
+            if (!visto || !muerte || visto - muerte > 10 || !titulo) {
+                printf("machine %d: the host's loss not reported within 10 s (%.1f s)\n", i, visto - muerte);
+                fallos++;
+            } else
+                printf("machine %d saw the host lost after %.1f s and went back to the title\n", i,
+                       visto - muerte);
+            continue;
+        }
+        if ((long)resultados[i].size() != partidas) {
+            printf("machine %d ended %zu matches of %ld\n", i, resultados[i].size(), partidas);
+            fallos++;
+        } else if (resultados[i] != resultados[0]) {
+            for (long m = 0; m < partidas; m++)
+                if (resultados[i][m] != resultados[0][m])
+                    printf("machine %d, match %ld: %s, the host %s\n", i, m + 1, resultados[i][m].c_str(),
+                           resultados[0][m].c_str());
+            fallos++;
+        }
+    }
+    unsigned long bytes = 0;
+    long ganadas = 0;
+    for (const std::string &l : hijos[0].lineas) {
+        long m;
+        unsigned resumen;
+        int g;
+        unsigned long b;
+        if (sscanf(l.c_str(), "R %ld %x %d %lu", &m, &resumen, &g, &b) == 4) {
+            bytes += b;
+            ganadas += g != 0;
+        }
+    }
+    long hechas = (long)resultados[0].size();
+    printf("%ld matches on 4 machines, %ld won, %s in %.1f s; the host sent %lu bytes a match\n", hechas,
+           ganadas, fallos ? "FAILED" : "all the same", segundos() - t0, hechas ? bytes / hechas : 0);
+    return fallos ? 1 : 0;
+}

@@ -1,0 +1,24 @@
+// red_fuzz.cpp: the network message decoder under libFuzzer. The input is one datagram as anyone
+// who reaches the port may send it, in a buffer of its own exact length, so that a read past its
+// end is caught. A message the decoder accepts must encode back to the very same bytes, and
+// every field must lie in its range.
+#include <stdint.h>
+#include <stdlib.h>
+#include <string.h>
+#include <vector>
+#include "tarvico.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t n)
+{
+    std::vector<unsigned char> copia(datos, datos + n);
+    RedMensaje m;
+    if (!red_descodifica(copia.data(), copia.size(), &m))
+        return 0;
+    unsigned char otra[32];
+    int largo = red_codifica(&m, otra, sizeof otra);
+    if (largo != (int)n || memcmp(otra, datos, n) != 0)
+        abort();
+    if (m.tipo == RED_DECISION && (m.color < 0 || m.color > 3 || m.valor < 0 || m.valor > 3 || m.secuencia == 0))
+        abort();
+    return 0;
+}

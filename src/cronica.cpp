@@ -33,8 +33,7 @@ static int cronica_y(void)
     return 10 + alto + 6;
 }
 
-// Adds a line to the log, forgetting the oldest when it is full.
-static void anota(int color, const char *texto)
+void anota(int color, const char *texto)
 {
     Suceso *s = &cronica[ncronica % NUM_CRONICA];
     snprintf(s->texto, sizeof s->texto, "%s", texto);

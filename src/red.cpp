@@ -939,14 +939,17 @@ void red_termina_partida(void)
             espera_retrazo();
 }
 
-// The colours of place h go to the computer.
+// The colours of place h go to the computer, and the match's log says so.
 static void aplica_cesion(int h)
 {
     for (int k = 0; k < 4; k++)
         if (remoto[k] == h && !ply[k].ordenador) {
             pon_dueno(k, RED_ORDENADOR);
-            if (screen && k == turno)
-                escribe_texto(screen, 490, 134, makecol(255, 255, 255), "Juega el ordenador");
+            char linea[48];
+            snprintf(linea, sizeof linea, "%s: Remoto %d se fue, juega el ordenador", nombre_colores[k], h);
+            anota(k, linea);
+            if (screen)
+                dibuja_cronica();
         }
     for (int k = 0; k < 4; k++)
         if (remoto[k] == h)

@@ -8,8 +8,7 @@
 
 static const char USO[] =
     "Formato: Tarvico [-s(0..4) [-m(0..4)] ]\n"
-    "         Tarvico [-?]\n"
-    "         Tarvico [-a[puerto] | -uanfitrion[:puerto]/codigo] ...\n";
+    "         Tarvico [-?]\n";
 
 static const char AYUDA[] =
     "Formato: Tarvico [-s(0..4)]\n"

@@ -273,6 +273,7 @@ static int ultimo_menu[6] = {-1};       // host: the menu as last sent
 static const char *aviso;        // notice shown on the title screen
 static int aviso_marcos;         // frames it stays there
 static unsigned long enviados_partida;  // bytes this machine sent from the match's start
+static unsigned long enviadas;   // joined: decisions sent to the host
 
 const char *const RED_PERDIDO = "Se ha perdido la conexión con el anfitrión";
 const char *const RED_SEPARADAS_TXT = "Las partidas se han separado";
@@ -1142,9 +1143,20 @@ int red_decide(int clase, int valor)
         m.valor = clase == RED_ELIGE ? valor : 0;
         envia(par_anfitrion, &m);
         enet_host_flush(nodo);
+        enviadas++;
         r = espera_de_anfitrion(clase, NULL, 1);
     } while (r == OTRA_VEZ);
     return r;
+}
+
+unsigned red_secuencia(void)
+{
+    return siguiente;
+}
+
+unsigned long red_enviadas(void)
+{
+    return enviadas;
 }
 
 int red_esperando(void)

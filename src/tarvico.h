@@ -333,5 +333,7 @@ int red_decision(int clase, int *valor);       // a person's decision: RED_AQUI 
 int red_decide(int clase, int valor);          // this machine's person decided; what to apply
 int red_esperando(void);                       // a match across machines is in play
 unsigned long red_bytes_partida(void);         // bytes sent since the match started
+unsigned red_secuencia(void);                  // number of the match's next decision
+unsigned long red_enviadas(void);              // joined: decisions this machine has sent
 
 #endif

@@ -5,7 +5,10 @@
 // digest and winner, and all must agree. With a fault, one machine is killed with SIGKILL
 // during the first match: a joined one (the others must finish), or the host (every joined
 // machine must report it within 10 seconds and go back to the title).
-// Usage: nodos DATAFILE MATCHES [PORT [unido|anfitrion]]
+// With latencia, every machine's frames pass at 60 a second as in the program, and the time from a
+// joined machine's click to the host applying it (the roll or the glide starting there) is
+// measured over the first 60 such decisions.
+// Usage: nodos DATAFILE MATCHES [PORT [unido|anfitrion|latencia]]
 #include <errno.h>
 #include <poll.h>
 #include <signal.h>
@@ -15,13 +18,14 @@
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
+#include <algorithm>
 #include <deque>
 #include <stdexcept>
 #include <string>
 #include <vector>
 #include "prueba.h"
 
-enum Fallo { NINGUNO, MUERE_UNIDO, MUERE_ANFITRION };
+enum Fallo { NINGUNO, MUERE_UNIDO, MUERE_ANFITRION, LATENCIA };
 
 static double segundos(void)
 {
@@ -129,6 +133,21 @@ static void cuenta_partida(void)
     deslizado = 0;
 }
 
+// Frames at 60 a second on the monotonic clock, as the program's own wait keeps them.
+static void marca_el_paso(int sondeo)
+{
+    static double siguiente_marco;
+    if (sondeo)
+        return;
+    double ahora = segundos();
+    if (siguiente_marco < ahora)
+        siguiente_marco = ahora;
+    siguiente_marco += 1.0 / 60;
+    duerme_us((long)((siguiente_marco - ahora) * 1e6));
+}
+
+static double ultima_espera; // when the wait before this one ended
+
 static int sigue_dado(void)
 {
     char c;
@@ -145,6 +164,27 @@ static void juega_raton(void)
         printf("K\n");
         fflush(stdout);
         raise(SIGKILL);
+    }
+    static unsigned aplicada;
+    // a decision went to the host at the wait before this one: the click was taken then
+    static unsigned long enviadas;
+    if (fallo == LATENCIA && red_enviadas() != enviadas) {
+        enviadas = red_enviadas();
+        printf("P %u %.6f\n", red_secuencia(), ultima_espera);
+        fflush(stdout);
+    }
+    if (fallo == LATENCIA && soy_anfitrion) {
+        if (red_secuencia() != aplicada && red_esperando()) {
+            aplicada = red_secuencia();
+            printf("A %u %.6f\n", aplicada - 1, segundos());
+            fflush(stdout);
+        }
+    }
+    if (fallo == LATENCIA) {
+        // the frame's sleep, then what came meanwhile, in the order of the program's own wait
+        marca_el_paso(sondeo);
+        red_servicio();
+        ultima_espera = segundos();
     }
     if (en_partida && !red_esperando())
         cuenta_partida();
@@ -324,6 +364,41 @@ static void escucha(std::vector<Hijo> &hijos, double hasta, int tubo_sigue_escri
     }
 }
 
+// Pairs each joined machine's click with the host applying the decision of that number.
+static int mide_latencia(std::vector<Hijo> &hijos)
+{
+    std::vector<double> ms;
+    double pulsada[100000] = {};
+    double hasta = segundos() + 600;
+    while (ms.size() < 60 && segundos() < hasta) {
+        for (size_t i = 0; i < hijos.size(); i++) {
+            struct pollfd p = {fileno(hijos[i].salida), POLLIN, 0};
+            char linea[256];
+            unsigned n;
+            double t;
+            if (poll(&p, 1, 10) <= 0 || !fgets(linea, sizeof linea, hijos[i].salida))
+                continue;
+            if (sscanf(linea, "P %u %lf", &n, &t) == 2 && n < 100000)
+                pulsada[n] = t;
+            if (sscanf(linea, "A %u %lf", &n, &t) == 2 && n < 100000 && pulsada[n] > 0)
+                ms.push_back((t - pulsada[n]) * 1000);
+        }
+    }
+    for (Hijo &h : hijos)
+        kill(h.pid, SIGKILL);
+    for (Hijo &h : hijos)
+        waitpid(h.pid, NULL, 0);
+    if (ms.empty()) {
+        printf("no decision measured\n");
+        return 1;
+    }
+    std::sort(ms.begin(), ms.end());
+    printf("click on a joined machine to the host applying it, %zu decisions, at 60 frames a second: "
+           "median %.1f ms, 90th %.1f ms, most %.1f ms (a frame is 16.7 ms)\n",
+           ms.size(), ms[ms.size() / 2], ms[ms.size() * 9 / 10], ms.back());
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
     if (argc < 3) {
@@ -332,7 +407,8 @@ int main(int argc, char **argv)
     }
     long partidas = atol(argv[2]);
     int puerto = argc > 3 && atoi(argv[3]) > 0 ? atoi(argv[3]) : 17000 + getpid() % 20000;
-    fallo = argc > 4 ? (strcmp(argv[4], "unido") == 0 ? MUERE_UNIDO : MUERE_ANFITRION) : NINGUNO;
+    fallo = argc <= 4 ? NINGUNO : strcmp(argv[4], "unido") == 0 ? MUERE_UNIDO
+          : strcmp(argv[4], "latencia") == 0 ? LATENCIA : MUERE_ANFITRION;
     if (partidas < 1)
         return 2;
     signal(SIGPIPE, SIG_IGN);
@@ -351,6 +427,8 @@ int main(int argc, char **argv)
     for (int i = 1; i < 4; i++)
         hijos[i].pid = lanza(argv[1], partidas, puerto, codigo, i, &hijos[i].salida, -1);
     close(sigue[0]);
+    if (fallo == LATENCIA)
+        return mide_latencia(hijos);
     escucha(hijos, t0 + 60 + 30.0 * partidas, sigue[1], partidas);
     int fallos = 0;
     for (int i = 0; i < 4; i++) {

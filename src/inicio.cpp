@@ -371,12 +371,12 @@ int arranca(int argc, char **argv)
     int fin = lee_palabras(argc, argv, &sonido, &midi, &texto);
     if (fin >= 0)
         return falla(texto);
-    if (!entra_en_red(&red_pedida, &texto))
-        return falla(texto);
     std::string buscado;
     gfx = carga_datos(ruta_datos(&buscado).c_str());
     if (!gfx)
         return falla_datos(buscado);
+    if (!entra_en_red(&red_pedida, &texto))
+        return falla(texto);
     posiciones();
     if (sonido && midi) {
         if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, NULL) != 0)

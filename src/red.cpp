@@ -1125,8 +1125,9 @@ int red_decide(int clase, int valor)
         return clase;
     }
     if (papel != UNIDO || clase == RED_SALE) {
-        // this machine leaves the match: its colours go to the computer on the others
-        if (papel == UNIDO)
+        // this machine's quit leaves the host's game, its colours to the computer on the others;
+        // the host's end of the match, or the host lost, leaves nothing more to do
+        if (papel == UNIDO && !salida_recibida)
             deja_anfitrion(NULL);
         return RED_SALE;
     }

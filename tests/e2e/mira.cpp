@@ -4,7 +4,8 @@
 // hold or time runs out) or with a PPM picture.
 //
 // Usage: mira DATOS FUENTE [-t SEG] [-q MS] [-g FICHERO.ppm] COMPROBACION...
-//   FUENTE      ventana:NOMBRE (the top-level window of that name) or a PPM file
+//   FUENTE      ventana:NOMBRE (the top-level window of that name), ventana:id:N (the window
+//               of id N) or a PPM file
 //   -t SEG      keep capturing for up to SEG seconds until every check holds (default: once)
 //   -q MS       the checks must hold on every capture for MS milliseconds in a row
 //   -g FICHERO  write the last capture there (to look at when a check fails)
@@ -768,7 +769,10 @@ int main(int argc, char **argv)
     for (;;) {
         bool leida;
         if (d) {
-            if (!w)
+            // ventana:id:N names one window of several with the same name by its id
+            if (!w && !strncmp(fuente + 8, "id:", 3))
+                w = (Window)strtoul(fuente + 11, nullptr, 0);
+            else if (!w)
                 w = busca_ventana(d, DefaultRootWindow(d), fuente + 8);
             leida = w && captura_ventana(d, w, c);
             if (!leida)

@@ -5,20 +5,23 @@
 # rolls the die to the same face; the host's quit button ends the match on both; the host gone,
 # the joined machine says so. Before that, the refusals: no host, a wrong code, a malformed word.
 # Arguments: the program, its data file, the close tool, the screen checker.
-TARVICO="$1" DATOS="$2" CIERRA="$3" MIRA="$4"
+TARVICO="$(readlink -f "$1")" DATOS="$2" CIERRA="$3" MIRA="$4"
 . "$(dirname "$0")/comun.sh"
 . "$(dirname "$0")/ventana.sh"
 pantalla_propia 1400x600
+PH="" PU=""
+trap '[ -n "$PH" ] && kill "$PH" 2>/dev/null; [ -n "$PU" ] && kill "$PU" 2>/dev/null; limpia' EXIT
 PUERTO=$((20000 + $$ % 20000))
 NO_LLEGA="Error: No se ha podido conectar con el anfitrión..."
-USO=$'Formato: Tarvico [-s(0..4) [-m(0..4)] ]\n         Tarvico [-?]'
+LINEA="Opciones: -z(1..8) imagen N veces mayor, -f pantalla completa"
+USO=$'Formato: Tarvico [-s(0..4) [-m(0..4)] ]\n         Tarvico [-?]\n'"$LINEA"
 
 # A program of this test's own run to its end: its output in SALIDA, its status in ESTADO.
 corre() {
     local d
     d="$(carpeta_con_datos)"
     CARPETAS="$CARPETAS $d"
-    SALIDA="$(cd "$d" && timeout 20 "$(readlink -f "$TARVICO")" "$@" 2>&1)"
+    SALIDA="$(cd "$d" && timeout 20 "$TARVICO" "$@" 2>&1)"
     ESTADO=$?
 }
 
@@ -34,7 +37,12 @@ CARPETA="$(carpeta_con_datos)"
 CARPETAS="$CARPETAS $CARPETA"
 arranca "$TARVICO" -s0 -a$PUERTO
 WH="$W" PH="$PID" DH="$CARPETA"
-CODIGO="$(grep -o '[0-9]\{6\}' "$DH/salida.txt" | head -n1)"
+CODIGO=""
+for _ in $(seq 50); do
+    CODIGO="$(grep -o '[0-9]\{6\}' "$DH/salida.txt" | head -n1)"
+    [ -n "$CODIGO" ] && break
+    sleep 0.1
+done
 comprueba "the host prints its code" [ -n "$CODIGO" ]
 corre -s0 -u127.0.0.1:$PUERTO/000000
 comprueba "a wrong code is refused: one line, status 1" \
@@ -44,7 +52,7 @@ comprueba "a wrong code is refused: one line, status 1" \
 CARPETA="$(carpeta_con_datos)"
 CARPETAS="$CARPETAS $CARPETA"
 DU="$CARPETA"
-(cd "$DU" && exec "$(readlink -f "$TARVICO")" -s0 -u127.0.0.1:$PUERTO/$CODIGO >"$DU/salida.txt" 2>&1) &
+(cd "$DU" && exec "$TARVICO" -s0 -u127.0.0.1:$PUERTO/$CODIGO >"$DU/salida.txt" 2>&1) &
 PU=$!
 WU=""
 for _ in $(seq 100); do
@@ -69,6 +77,7 @@ for k in 1 2 3 4; do
     boton $k
     boton $k
 done
+apunta 600 450
 ve "the host's menu gives the four colours to Remoto 1" -t 5 -q 300 $(menu_con 47 47 47 47 34)
 W="$WU" VENTANA="ventana:id:$WU"
 ve "the joined machine's menu shows the host's" -t 5 -q 300 $(menu_con 47 47 47 47 34)
@@ -103,15 +112,18 @@ ve "and the joined machine to its title" -t 10 -q 300 $(palabra 180 10)
 # the host gone: the joined machine says so within 10 seconds
 kill -KILL "$PH"
 wait "$PH" 2>/dev/null
+PH=""
 PERDIDO=""
 for _ in $(seq 100); do
     grep -q "^Se ha perdido la conexión con el anfitrión$" "$DU/salida.txt" && PERDIDO=1 && break
     sleep 0.1
 done
 comprueba "the host killed, the joined machine reports it within 10 s" [ -n "$PERDIDO" ]
+[ -n "$PERDIDO" ] || cat "$DU/salida.txt"
 PID="$PU"
 "$CIERRA" Tarvico
 espera_fin "$PU" 10
+PU=""
 comprueba "the joined machine, alone, still closes with status 0" [ "$ESTADO" -eq 0 ]
 PID=""
 termina

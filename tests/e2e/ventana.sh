@@ -95,7 +95,7 @@ ve() {
     shift
     local g
     g="$CAPTURAS/$(echo "$nombre" | tr -c 'a-zA-Z0-9\n' '_' | cut -c1-60).ppm"
-    MIRADO="$("$MIRA" "$DATOS" ventana:Tarvico -g "$g" "$@")"
+    MIRADO="$("$MIRA" "$DATOS" "${VENTANA:-ventana:Tarvico}" -g "$g" "$@")"
     local r=$?
     if [ $r -eq 0 ]; then
         rm -f "$g"

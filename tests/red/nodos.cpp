@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 #include "prueba.h"
+#include "../sin_pantalla.h"
 
 enum Fallo { NINGUNO, MUERE_UNIDO, MUERE_ANFITRION, LATENCIA };
 
@@ -237,35 +238,12 @@ static void juega_raton(void)
     }
 }
 
-static int prepara(const char *datos)
-{
-    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0)
-        return 0;
-    set_color_depth(8);
-    gfx = load_datafile(datos);
-    if (!gfx)
-        return 0;
-    posiciones();
-    screen = create_bitmap(640, 480);
-    scrvr = create_bitmap(640, 480);
-    clear(screen);
-    clear(scrvr);
-    sonido = midi = 200;
-    set_palette((RGB *)gfx[OB_PALETA].dat);
-    inicia_titulo();
-    inicia_fichas();
-    inicia_dados();
-    return 1;
-}
-
 // One machine: hosts on the port or joins the host with the code, then plays its matches.
 static void maquina(const char *datos, long partidas, int puerto, unsigned codigo, int lugar)
 {
     const char *texto = "";
-    if (!prepara(datos)) {
-        printf("cannot load %s\n", datos);
+    if (!prepara_sin_pantalla(datos))
         exit(1);
-    }
     int bien = lugar == 0 ? red_abre(puerto, &texto) : red_une("127.0.0.1", puerto, codigo, &texto);
     if (!bien) {
         printf("%s", texto);

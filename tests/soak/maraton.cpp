@@ -14,6 +14,7 @@
 #include <deque>
 #include <stdexcept>
 #include "prueba.h"
+#include "../sin_pantalla.h"
 
 // What one worker reports.
 struct Cuenta {
@@ -157,37 +158,13 @@ static void juega_raton(void)
 
 // ---------------------------------------------------------------- one worker
 
-// The library headless, memory bitmaps for the screen, the data file, as the program starts.
-static int prepara(const char *datos)
-{
-    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0)
-        return 0;
-    set_color_depth(8);
-    gfx = load_datafile(datos);
-    if (!gfx) {
-        printf("cannot load %s\n", datos);
-        return 0;
-    }
-    posiciones();
-    screen = create_bitmap(640, 480);
-    scrvr = create_bitmap(640, 480);
-    clear(screen);
-    clear(scrvr);
-    sonido = midi = 200;
-    set_palette((RGB *)gfx[OB_PALETA].dat);
-    inicia_titulo();
-    inicia_fichas();
-    inicia_dados();
-    return 1;
-}
-
 // Plays the matches of seeds desde, desde + paso, ... below hasta through the title, then
 // releases everything, so that a leak shows.
 static void trabaja(const char *datos, long desde, long hasta, long paso, int tubo)
 {
     Cuenta c = {0, 0, 0, 0, 0, -1};
     cuenta = &c;
-    if (!prepara(datos))
+    if (!prepara_sin_pantalla(datos))
         c.rota = -2;
     else {
         prueba_reinicia();

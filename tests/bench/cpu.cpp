@@ -7,7 +7,8 @@
 //   tirada     a person's throw awaited, the board and the die panel shown
 //   eleccion   a person's choice between two tokens awaited, the pointer off the board
 //   planeo     token glides of 300 pixels one after the other
-// Usage: cpu MODO DATAFILE
+// The window is opened as the game opens it, at the factor given (default 1).
+// Usage: cpu MODO DATAFILE [FACTOR]
 #include <stdio.h>
 #include <string.h>
 #include <time.h>
@@ -30,7 +31,7 @@ static int abre(const char *datos)
     }
     posiciones();
     set_color_depth(8);
-    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, 640, 480, 0, 0) != 0) {
+    if (abre_pantalla() != 0) {
         printf("cannot open the window: %s\n", allegro_error);
         return 0;
     }
@@ -84,10 +85,11 @@ static void planea_siempre(void)
 
 int main(int argc, char **argv)
 {
-    if (argc != 3) {
-        fprintf(stderr, "usage: cpu reposo|titulo|memoria|tirada|eleccion|planeo DATAFILE\n");
+    if (argc != 3 && argc != 4) {
+        fprintf(stderr, "usage: cpu reposo|titulo|memoria|tirada|eleccion|planeo DATAFILE [FACTOR]\n");
         return 2;
     }
+    aumento = argc == 4 ? atoi(argv[3]) : 1;
     const char *m = argv[1];
     if (!abre(argv[2]))
         return 1;

@@ -1,6 +1,7 @@
 // presenta.cpp: the real screen: the 640 by 480 picture that the game draws into `screen' is
 // shown enlarged by a whole factor, in a window or on the full screen, once a frame, copying only
 // the tiles that changed since the last time.
+#include <stdint.h>
 #include <string.h>
 #include "tarvico.h"
 #include <allegro/internal/aintern.h>
@@ -152,37 +153,64 @@ void cambia_pantalla(void)
         pon_modo(!completa);
 }
 
-// True when the tile at (x, y) differs from the last presented picture.
-static int cambiada(int x, int y)
+// The tiles of the row of tiles at y that differ from the last presented picture, a bit each,
+// compared eight pixels at a time.
+static unsigned long cambiadas(int y)
 {
-    for (int f = y; f < y + TILE_H; f++)
-        if (memcmp(logica->line[f] + x, anterior->line[f] + x, TILE_W))
-            return 1;
-    return 0;
+    const int palabras = TILE_W / 8;
+    unsigned long mascara = 0, todas = (1UL << (640 / TILE_W)) - 1;
+    for (int f = y; f < y + TILE_H && mascara != todas; f++) {
+        const uint64_t *a = (const uint64_t *)logica->line[f], *b = (const uint64_t *)anterior->line[f];
+        for (int t = 0; t < 640 / TILE_W; t++) {
+            if (mascara & (1UL << t))
+                continue;
+            for (int p = t * palabras; p < (t + 1) * palabras; p++)
+                if (a[p] != b[p]) {
+                    mascara |= 1UL << t;
+                    break;
+                }
+        }
+    }
+    return mascara;
 }
 
-// Each row of tiles with a change is stretched from its first changed tile to its last, and
-// copied to the screen as one rectangle: the library's copies to the window cost per call.
+// Takes the pixels x0..x1 of the row of tiles at y as presented, stretches them into the strip
+// and copies it to the screen as one rectangle.
+static void copia_tramo(int x0, int x1, int y)
+{
+    int k = vista.k, ancho = x1 - x0;
+    for (int f = y; f < y + TILE_H; f++)
+        memcpy(anterior->line[f] + x0, logica->line[f] + x0, ancho);
+    stretch_blit(anterior, tira, x0, y, ancho, TILE_H, x0 * k, 0, ancho * k, TILE_H * k);
+    blit(tira, real, x0 * k, 0, vista.x + x0 * k, vista.y + y * k, ancho * k, TILE_H * k);
+}
+
+// Each row of tiles is copied as few rectangles as it can: its changed tiles, with gaps of up to
+// HUECO unchanged tiles between them taken along (the library's copies to the window cost per
+// call as well as per pixel). A frame with no change costs the comparison alone.
+static const int HUECO = 2;
+
 void presenta(void)
 {
     if (!real || !tira)
         return;
-    int k = vista.k;
     for (int y = 0; y < 480; y += TILE_H) {
-        int primera = -1, ultima = -1;
-        for (int x = 0; x < 640; x += TILE_W) {
-            if (!entera && !cambiada(x, y))
+        unsigned long mascara = entera ? (1UL << (640 / TILE_W)) - 1 : cambiadas(y);
+        int desde = -1, hasta = -1;
+        for (int t = 0; mascara >> t; t++) {
+            if (!(mascara & (1UL << t)))
                 continue;
-            blit(logica, anterior, x, y, x, y, TILE_W, TILE_H);
-            if (primera < 0)
-                primera = x;
-            ultima = x + TILE_W;
+            int x = t * TILE_W;
+            if (desde >= 0 && x - hasta > HUECO * TILE_W) {
+                copia_tramo(desde, hasta, y);
+                desde = -1;
+            }
+            if (desde < 0)
+                desde = x;
+            hasta = x + TILE_W;
         }
-        if (primera < 0)
-            continue;
-        int ancho = ultima - primera;
-        stretch_blit(anterior, tira, primera, y, ancho, TILE_H, primera * k, 0, ancho * k, TILE_H * k);
-        blit(tira, real, primera * k, 0, vista.x + primera * k, vista.y + y * k, ancho * k, TILE_H * k);
+        if (desde >= 0)
+            copia_tramo(desde, hasta, y);
     }
     entera = 0;
 }

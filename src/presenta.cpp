@@ -14,6 +14,8 @@ static BITMAP *anterior;                    // the picture as last presented
 static BITMAP *tira;                        // one row of tiles enlarged
 static Vista vista = {1, 0, 0};             // where the picture lies on the real screen
 static int entera;                          // the next presentation copies every tile
+static PALETTE paleta_vista;                // the palette the true-colour screen shows
+static uint32_t color_de[PAL_SIZE];         // each colour of that palette as a screen pixel
 static int escritorio_w = 640, escritorio_h = 480; // the desktop at start-up
 
 // The library's X11 mouse driver takes every pointer event here, as a move since the last one.
@@ -79,6 +81,23 @@ static void pide_completa(int si)
     XUNLOCK();
 }
 
+// A window of w by h: in the desktop's own true colour when it has one, so that the library has
+// no colours to convert, else in 256 colours; the game's bitmaps stay in 256 colours.
+static int pon_modo_de(int w, int h)
+{
+    int fallo = -1, prof = desktop_color_depth();
+    if (prof == 24 || prof == 32) {
+        set_color_depth(32);
+        fallo = set_gfx_mode(GFX_AUTODETECT_WINDOWED, w, h, 0, 0);
+    }
+    if (fallo) {
+        set_color_depth(8);
+        fallo = set_gfx_mode(GFX_AUTODETECT_WINDOWED, w, h, 0, 0);
+    }
+    set_color_depth(8);
+    return fallo;
+}
+
 // Sets the library's mode for the window or the full screen; the palette, the pointer and the
 // picture go on as they were. Returns 0 when the mode is set.
 static int pon_modo(int lleno)
@@ -96,13 +115,13 @@ static int pon_modo(int lleno)
         show_mouse(NULL);
     if (real)
         screen = real;
-    int fallo = set_gfx_mode(GFX_AUTODETECT_WINDOWED, w, h, 0, 0);
+    int fallo = pon_modo_de(w, h);
     if (fallo && lleno) {
         lleno = 0;
         k = factor_ventana(escritorio_w, escritorio_h, aumento);
         w = 640 * k;
         h = 480 * k;
-        fallo = set_gfx_mode(GFX_AUTODETECT_WINDOWED, w, h, 0, 0);
+        fallo = pon_modo_de(w, h);
     }
     if (fallo)
         return fallo;
@@ -114,7 +133,8 @@ static int pon_modo(int lleno)
     clear(real);
     if (tira)
         destroy_bitmap(tira);
-    tira = create_bitmap(640 * k, TILE_H * k);
+    tira = create_bitmap_ex(bitmap_color_depth(real), 640 * k, TILE_H * k);
+    memset(paleta_vista, 0xff, sizeof paleta_vista);
     entera = 1;
     pide_completa(lleno);
     recoloca_raton();
@@ -159,6 +179,9 @@ static unsigned long cambiadas(int y)
 {
     const int palabras = TILE_W / 8;
     unsigned long mascara = 0, todas = (1UL << (640 / TILE_W)) - 1;
+    // a memory bitmap's rows follow one another: a row of tiles that did not change is one block
+    if (!memcmp(logica->line[y], anterior->line[y], 640 * TILE_H))
+        return 0;
     for (int f = y; f < y + TILE_H && mascara != todas; f++) {
         const uint64_t *a = (const uint64_t *)logica->line[f], *b = (const uint64_t *)anterior->line[f];
         for (int t = 0; t < 640 / TILE_W; t++) {
@@ -174,14 +197,46 @@ static unsigned long cambiadas(int y)
     return mascara;
 }
 
+// A true-colour screen shows the palette through color_de: when the palette has changed (a fade),
+// the table is made again and every tile presented afresh.
+static void mira_paleta(void)
+{
+    if (bitmap_color_depth(real) != 32 || !memcmp(paleta_vista, _current_palette, sizeof paleta_vista))
+        return;
+    memcpy(paleta_vista, _current_palette, sizeof paleta_vista);
+    for (int i = 0; i < PAL_SIZE; i++)
+        color_de[i] = makecol32(_rgb_scale_6[paleta_vista[i].r], _rgb_scale_6[paleta_vista[i].g],
+                                _rgb_scale_6[paleta_vista[i].b]);
+    entera = 1;
+}
+
+// The pixels x0..x1 of row f of the picture, each k times, into row r of the true-colour strip.
+static void estira_linea(int x0, int x1, int f, int r)
+{
+    int k = vista.k;
+    uint32_t *d = (uint32_t *)tira->line[r] + x0 * k;
+    for (const unsigned char *p = anterior->line[f] + x0, *fin = anterior->line[f] + x1; p < fin; p++) {
+        uint32_t c = color_de[*p];
+        for (int i = 0; i < k; i++)
+            *d++ = c;
+    }
+    for (int i = 1; i < k; i++)
+        memcpy((uint32_t *)tira->line[r + i] + x0 * k, (uint32_t *)tira->line[r] + x0 * k,
+               (x1 - x0) * k * sizeof(uint32_t));
+}
+
 // Takes the pixels x0..x1 of the row of tiles at y as presented, stretches them into the strip
-// and copies it to the screen as one rectangle.
+// (turned into the screen's colours on a true-colour screen) and copies it as one rectangle.
 static void copia_tramo(int x0, int x1, int y)
 {
     int k = vista.k, ancho = x1 - x0;
     for (int f = y; f < y + TILE_H; f++)
         memcpy(anterior->line[f] + x0, logica->line[f] + x0, ancho);
-    stretch_blit(anterior, tira, x0, y, ancho, TILE_H, x0 * k, 0, ancho * k, TILE_H * k);
+    if (bitmap_color_depth(tira) == 32)
+        for (int f = 0; f < TILE_H; f++)
+            estira_linea(x0, x1, y + f, f * k);
+    else
+        stretch_blit(anterior, tira, x0, y, ancho, TILE_H, x0 * k, 0, ancho * k, TILE_H * k);
     blit(tira, real, x0 * k, 0, vista.x + x0 * k, vista.y + y * k, ancho * k, TILE_H * k);
 }
 
@@ -194,6 +249,7 @@ void presenta(void)
 {
     if (!real || !tira)
         return;
+    mira_paleta();
     for (int y = 0; y < 480; y += TILE_H) {
         unsigned long mascara = entera ? (1UL << (640 / TILE_W)) - 1 : cambiadas(y);
         int desde = -1, hasta = -1;

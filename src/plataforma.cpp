@@ -111,6 +111,11 @@ int cierre_pedido(void)
 }
 
 static const long PERIODO = 1000000000L / 60; // one frame of the 640 by 480 mode, in ns
+#ifdef TARVICO_RAPIDO
+static const long ENTRE_PRESENTACIONES = 1000000L; // quick frames: the window a millisecond behind
+#else
+static const long ENTRE_PRESENTACIONES = PERIODO - 1000000L; // once a frame
+#endif
 static struct timespec presentado;            // when the picture was last presented
 
 // F11, or Alt with Enter, switches between the window and the full screen.
@@ -128,7 +133,7 @@ static void presenta_a_tiempo(int ya)
     struct timespec ahora;
     clock_gettime(CLOCK_MONOTONIC, &ahora);
     long pasado = (ahora.tv_sec - presentado.tv_sec) * 1000000000L + ahora.tv_nsec - presentado.tv_nsec;
-    if (!ya && pasado < PERIODO - 1000000L)
+    if (!ya && pasado < ENTRE_PRESENTACIONES)
         return;
     presentado = ahora;
     presenta();

@@ -2,6 +2,7 @@
 // shown enlarged by a whole factor, in a window or on the full screen, once a frame, copying only
 // the tiles that changed since the last time.
 #include <stdint.h>
+#include <stdlib.h>
 #include <string.h>
 #include "tarvico.h"
 #include <allegro/internal/aintern.h>
@@ -156,6 +157,7 @@ int abre_pantalla(void)
         return -1;
     clear(logica);
     clear(anterior);
+    atexit(cierra_pantalla); // runs before the library's own shut-down, whatever way the program ends
     return pon_modo(completa);
 }
 

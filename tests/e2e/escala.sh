@@ -2,7 +2,8 @@
 # escala.sh: the picture enlarged: the window's size on a 1920 by 1080 and an 800 by 600 screen,
 # -z3 lowered to the factor that fits, -f and F11 or Alt+Enter to the full screen and back; at
 # factor 2 the window halved shows what factor 1 shows (the menu, the board, the panel), and
-# clicks at the window's own coordinates press the buttons, throw the die and quit.
+# clicks at the window's own coordinates press the buttons, throw the die and quit; on the full
+# screen the picture is centred and clicks within its borders land on the buttons.
 # Arguments: the program, its data file, the close tool, the screen checker.
 TARVICO="$1" DATOS="$2" CIERRA="$3" MIRA="$4"
 . "$(dirname "$0")/comun.sh"
@@ -35,17 +36,20 @@ cierra() {
 }
 
 # A look at the window halved, with mira's checks, retried for up to 10 s: each capture is the
-# window reduced by 2, every other pixel of every other row; the library's pointer, where the
-# last apunta put it, is left out.
+# picture at factor 2 (at BX, BY in the window: its borders on the full screen) reduced by 2,
+# every other pixel of every other row; the library's pointer, where the last apunta put it, is
+# left out.
+BX=0 BY=0
 ve_mitad() {
     local nombre="$1"
     shift
-    set -- -c "$((APX / 2)):$((APY / 2))" "$@"
+    set -- -c "$(((APX - BX) / 2)):$(((APY - BY) / 2))" "$@"
     local g="$CAPTURAS/mitad.ppm" r=1
     MIRADO="no capture"
     local hasta=$(($(date +%s) + 10))
     while [ "$(date +%s)" -le "$hasta" ]; do
-        import -window "$W" ppm:- 2>/dev/null | convert ppm:- -sample 50% -depth 8 ppm:"$g" 2>/dev/null &&
+        import -window "$W" ppm:- 2>/dev/null |
+            convert ppm:- -crop "1280x960+$BX+$BY" +repage -sample 50% -depth 8 ppm:"$g" 2>/dev/null &&
             MIRADO="$("$MIRA" "$DATOS" "$g" "$@")" && { r=0; break; }
         sleep 0.05
     done
@@ -113,9 +117,21 @@ comprueba "-z1 gives 640 by 480" espera_tamano 640x480
 cierra "-z1"
 arranca "$TARVICO" -f -s0
 comprueba "-f starts on the whole screen" espera_tamano 1920x1080
+# the picture at factor 2 in the middle, black borders of 320 and 60 round it
+BX=320 BY=60
+clic $((BX + 640)) $((BY + 600))
+apunta $((BX + 1240)) $((BY + 940))
+ve_mitad "on the full screen the picture is centred and a click brings the menu up" \
+    $(palabra 40 10) $(menu_con $H $H $H $H $IND)
+clic $((BX + 544)) $((BY + 384))
+apunta $((BX + 1240)) $((BY + 940))
+ve_mitad "clicks on the full screen land on the buttons within its borders" $(menu_con $O $H $H $H $IND)
+BX=0 BY=0
 apunta 960 540
 xdotool key F11
 comprueba "F11 from -f gives the window" espera_tamano 1280x960
+apunta 1240 940
+ve_mitad "back in the window the menu keeps its settings and its colours" $(menu_con $O $H $H $H $IND)
 cierra "-f"
 
 # ---------------------------------------------------------------- a small screen

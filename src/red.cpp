@@ -653,8 +653,11 @@ static int arranca_enet(void)
     static int hecho;
     if (!hecho && enet_initialize() != 0)
         return 0;
-    if (!hecho)
+    if (!hecho) {
         atexit(enet_deinitialize);
+        // a program ended at once (its window closed in a match) still tells the others
+        atexit(red_cierra);
+    }
     hecho = 1;
     return 1;
 }

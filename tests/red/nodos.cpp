@@ -250,6 +250,9 @@ static void maquina(const char *datos, long partidas, int puerto, unsigned codig
         exit(1);
     }
     soy_anfitrion = lugar == 0;
+    if (!soy_anfitrion)
+        printf("J\n");
+    fflush(stdout);
     pedidas = partidas;
     azar = 7 + lugar;
     muere = (fallo == MUERE_UNIDO && lugar == 3) || (fallo == MUERE_ANFITRION && lugar == 0);
@@ -342,6 +345,30 @@ static void escucha(std::vector<Hijo> &hijos, double hasta, int tubo_sigue_escri
     }
 }
 
+// Once three machines have joined, a fourth is refused, and so is a wrong code, each with its line.
+static int prueba_rechazos(std::vector<Hijo> &hijos, int puerto, unsigned codigo)
+{
+    const char *texto = "";
+    int fallos = 0;
+    for (size_t i = 1; i < hijos.size(); i++) {
+        char linea[256] = "";
+        if (!fgets(linea, sizeof linea, hijos[i].salida) || strcmp(linea, "J\n") != 0) {
+            printf("machine %zu did not join: %s", i, linea);
+            return 1;
+        }
+    }
+    if (red_une("127.0.0.1", puerto, codigo, &texto) || !strstr(texto, "completa")) {
+        printf("a fourth machine was not refused as one too many: %s", texto);
+        fallos++;
+    }
+    if (red_une("127.0.0.1", puerto, (codigo + 1) % 1000000, &texto) || !strstr(texto, "código")) {
+        printf("a wrong code was not refused as such: %s", texto);
+        fallos++;
+    }
+    red_cierra();
+    return fallos;
+}
+
 // Pairs each joined machine's click with the host applying the decision of that number.
 static int mide_latencia(std::vector<Hijo> &hijos)
 {
@@ -407,8 +434,10 @@ int main(int argc, char **argv)
     close(sigue[0]);
     if (fallo == LATENCIA)
         return mide_latencia(hijos);
-    escucha(hijos, t0 + 60 + 30.0 * partidas, sigue[1], partidas);
     int fallos = 0;
+    if (fallo == NINGUNO)
+        fallos += prueba_rechazos(hijos, puerto, codigo);
+    escucha(hijos, t0 + 60 + 30.0 * partidas, sigue[1], partidas);
     for (int i = 0; i < 4; i++) {
         int estado = 0;
         if (!hijos[i].acabado) {

@@ -981,8 +981,8 @@ static unsigned resumen_punto(void)
     return r;
 }
 
-// Host: the quit button or ESC while another machine's person is on turn.
-static int anfitrion_quiere_salir(void)
+// The quit button or ESC while another machine's person is on turn.
+static int quiere_salir(void)
 {
     return key[KEY_ESC] || ((mouse_b & 1) && mouse_x > 605 && mouse_x <= 636 && mouse_y > 445 && mouse_y <= 476);
 }
@@ -1052,6 +1052,11 @@ static int espera_de_anfitrion(int clase, int *valor, int reenvia)
             return RED_SALE;
         if (ply[turno].ordenador)
             return RED_CEDE;
+        if (quiere_salir()) {
+            // this machine leaves the host's game: its colours go to the computer on the others
+            deja_anfitrion(NULL);
+            return RED_SALE;
+        }
         RedMensaje m;
         if (toma_de_cola(&m)) {
             if (m.resumen != resumen_punto() || !decision_cabe(&m, clase)) {
@@ -1076,7 +1081,7 @@ static int espera_de_unido(int clase, int *valor)
         aplica_cedidas();
         if (ply[turno].ordenador)
             return RED_CEDE;
-        if (anfitrion_quiere_salir()) {
+        if (quiere_salir()) {
             salida_enviada = 1;
             ordena(RED_SALE, turno, 0, 0);
             return RED_SALE;

@@ -177,7 +177,7 @@ static void juega_raton(void)
     if (fallo == LATENCIA && soy_anfitrion) {
         if (red_secuencia() != aplicada && red_esperando()) {
             aplicada = red_secuencia();
-            printf("A %u %.6f\n", aplicada - 1, segundos());
+            printf("A %u %.6f %lu\n", aplicada - 1, segundos(), red_bytes_partida());
             fflush(stdout);
         }
     }
@@ -373,7 +373,9 @@ static int prueba_rechazos(std::vector<Hijo> &hijos, int puerto, unsigned codigo
 static int mide_latencia(std::vector<Hijo> &hijos)
 {
     std::vector<double> ms;
-    double pulsada[100000] = {};
+    static double pulsada[100000];
+    double t_primera = 0, t_ultima = 0;
+    unsigned long b_primera = 0, b_ultima = 0;
     double hasta = segundos() + 600;
     while (ms.size() < 60 && segundos() < hasta) {
         for (size_t i = 0; i < hijos.size(); i++) {
@@ -385,7 +387,13 @@ static int mide_latencia(std::vector<Hijo> &hijos)
                 continue;
             if (sscanf(linea, "P %u %lf", &n, &t) == 2 && n < 100000)
                 pulsada[n] = t;
-            if (sscanf(linea, "A %u %lf", &n, &t) == 2 && n < 100000 && pulsada[n] > 0)
+            unsigned long b;
+            if (sscanf(linea, "A %u %lf %lu", &n, &t, &b) != 3 || n >= 100000)
+                continue;
+            if (!t_primera)
+                t_primera = t, b_primera = b;
+            t_ultima = t, b_ultima = b;
+            if (pulsada[n] > 0)
                 ms.push_back((t - pulsada[n]) * 1000);
         }
     }
@@ -401,6 +409,9 @@ static int mide_latencia(std::vector<Hijo> &hijos)
     printf("click on a joined machine to the host applying it, %zu decisions, at 60 frames a second: "
            "median %.1f ms, 90th %.1f ms, most %.1f ms (a frame is 16.7 ms)\n",
            ms.size(), ms[ms.size() / 2], ms[ms.size() * 9 / 10], ms.back());
+    if (t_ultima > t_primera)
+        printf("the host sent %.0f bytes a second to its three joined machines while they played\n",
+               (b_ultima - b_primera) / (t_ultima - t_primera));
     return 0;
 }
 

@@ -16,7 +16,6 @@ static const char AYUDA[] =
     "\n"
     "  -sN   volumen del sonido, de 0 (sin sonido) a 4\n"
     "  -mN   volumen de la musica, de 0 a 4 (tras -s)\n"
-    "  -a[P] -uA[:P]/C  en red: abre la partida (puerto P, 7777) o se une a A con el codigo C\n"
     "\n"
     "Tarvico: carreras de fichas para cuatro colores, solos o por parejas.\n"
     "Programa, dibujos y sonidos: el equipo de Tarvico.\n"

@@ -283,7 +283,8 @@ TEST(Palabras, SeQuitanPrimeroYElRestoSeLeeComoAntes)
         {{"-f", "-?"}, 1, 0, 0, 0, 1, ayuda},
         {{"-Z3"}, 1, 0, 0, 0, 0, uso},
     };
-    const char *linea = "Opciones: -z(1..8) imagen N veces mayor, -f pantalla completa\n";
+    const char *linea = "Opciones: -z(1..8) imagen N veces mayor, -f pantalla completa\n"
+        "En red:   -a[puerto] abre una partida, -uanfitrion[:puerto]/codigo se une a ella\n";
     for (const Caso &c : casos) {
         std::vector<const char *> argv = {"tarvico"};
         argv.insert(argv.end(), c.palabras.begin(), c.palabras.end());
@@ -311,7 +312,7 @@ TEST(Palabras, SeQuitanPrimeroYElRestoSeLeeComoAntes)
     aumento = completa = 0;
 }
 
-TEST(Palabras, LosTextosGuardanSusLineasYGananUnaAlFinal)
+TEST(Palabras, LosTextosGuardanSusLineasYGananUnaPorGrupoAlFinal)
 {
     for (const char *w : {"-?", "x"}) {
         const char *viejo[] = {"tarvico", w}, *nuevo[] = {"tarvico", w};
@@ -323,8 +324,9 @@ TEST(Palabras, LosTextosGuardanSusLineasYGananUnaAlFinal)
         std::string t = ahora;
         EXPECT_EQ(t.compare(0, texto_antes.size(), texto_antes), 0) << w;
         std::string resto = t.substr(texto_antes.size());
-        EXPECT_EQ(std::count(resto.begin(), resto.end(), '\n'), 1) << w << ": " << resto;
-        EXPECT_NE(resto.find("-z"), std::string::npos);
-        EXPECT_NE(resto.find("-f"), std::string::npos);
+        // one line for the picture's words, one for the network's
+        EXPECT_EQ(std::count(resto.begin(), resto.end(), '\n'), 2) << w << ": " << resto;
+        for (const char *palabra : {"-z", "-f", "-a", "-u"})
+            EXPECT_NE(resto.find(palabra), std::string::npos) << palabra;
     }
 }

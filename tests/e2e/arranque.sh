@@ -5,7 +5,8 @@ TARVICO="$1" DATOS="$2" CIERRA="$3"
 . "$(dirname "$0")/comun.sh"
 
 LINEA="Opciones: -z(1..8) imagen N veces mayor, -f pantalla completa"
-USO=$'Formato: Tarvico [-s(0..4) [-m(0..4)] ]\n         Tarvico [-?]\n'"$LINEA"
+LINEA_RED="En red:   -a[puerto] abre una partida, -uanfitrion[:puerto]/codigo se une a ella"
+USO=$'Formato: Tarvico [-s(0..4) [-m(0..4)] ]\n         Tarvico [-?]\n'"$LINEA"$'\n'"$LINEA_RED"
 AYUDA=$'Formato: Tarvico [-s(0..4)]\n         Tarvico [-?]'
 ERR_PANTALLA="Error: No se ha podido abrir la pantalla..."
 CLASE="$(sed -n 's/^StartupWMClass=//p' "$(dirname "$0")/../../dist/tarvico.desktop")"
@@ -37,7 +38,9 @@ comprueba "a bad word ends with 1" [ "$ESTADO" -eq 1 ]
 corre "$D" -m2 -s3
 comprueba "-m before -s prints the usage" [ "$SALIDA" = "$USO" ]
 corre "$D" -?
-comprueba "the help ends with the line of -zN and -f" [ "${SALIDA##*$'\n'}" = "$LINEA" ]
+acaba_en() { case "$1" in *"$2") return 0 ;; esac; return 1; }
+comprueba "the help ends with the lines of -zN and -f and of the network" \
+    acaba_en "$SALIDA" "$LINEA"$'\n'"$LINEA_RED"
 for palabra in -z -z0 -z9 -zx -fx; do
     corre "$D" -s2 "$palabra"
     comprueba "a malformed $palabra prints the usage, status 1" [ "$ESTADO" -eq 1 -a "$SALIDA" = "$USO" ]

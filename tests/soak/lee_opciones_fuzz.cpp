@@ -57,7 +57,8 @@ static Lectura espera(const std::vector<std::string> &w)
     return r;
 }
 
-static const char LINEA[] = "Opciones: -z(1..8) imagen N veces mayor, -f pantalla completa\n";
+static const char LINEA[] = "Opciones: -z(1..8) imagen N veces mayor, -f pantalla completa\n"
+                            "En red:   -a[puerto] abre una partida, -uanfitrion[:puerto]/codigo se une a ella\n";
 
 static bool cifras(const std::string &s, size_t minimo, size_t maximo)
 {

@@ -506,6 +506,8 @@ static void recibe_decision(int h, const RedMensaje *m)
     }
     if (m->secuencia < siguiente)
         return; // overtaken by a decision of the host's: the machine sends it again
+    if (hay_pendiente[h - 1] && pendiente[h - 1].secuencia < siguiente)
+        hay_pendiente[h - 1] = 0; // kept, then overtaken: this is the one sent again
     int propia = m->clase == RED_TIRA || m->clase == RED_ELIGE;
     if (m->secuencia != siguiente || hay_pendiente[h - 1] || !propia || remoto[m->color] != h) {
         pierde(h, NULL);
@@ -1089,6 +1091,8 @@ static int espera_de_unido(int clase, int *valor)
         if (hay_pendiente[h - 1]) {
             RedMensaje m = pendiente[h - 1];
             hay_pendiente[h - 1] = 0;
+            if (m.secuencia < siguiente)
+                continue; // a place lost came first: the machine sends it again
             if (m.secuencia == siguiente && m.resumen != resumen_punto()) {
                 dice(RED_SEPARADAS_TXT);
                 rechaza(par[h - 1], RED_SEPARADAS);

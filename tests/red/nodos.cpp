@@ -8,7 +8,10 @@
 // With latencia, every machine's frames pass at 60 a second as in the program, and the time from a
 // joined machine's click to the host applying it (the roll or the glide starting there) is
 // measured over the first 60 such decisions.
-// Usage: nodos DATAFILE MATCHES [PORT [unido|anfitrion|latencia]]
+// With separa, joined machine 2 changes a part of its state that the play of a match alone does
+// not read (the partner, outside teams) during the first match: its match is apart, and it must
+// say so and leave, while the others finish together.
+// Usage: nodos DATAFILE MATCHES [PORT [unido|anfitrion|latencia|separa]]
 #include <errno.h>
 #include <poll.h>
 #include <signal.h>
@@ -26,7 +29,7 @@
 #include "prueba.h"
 #include "../sin_pantalla.h"
 
-enum Fallo { NINGUNO, MUERE_UNIDO, MUERE_ANFITRION, LATENCIA };
+enum Fallo { NINGUNO, MUERE_UNIDO, MUERE_ANFITRION, LATENCIA, SEPARA };
 
 static double segundos(void)
 {
@@ -56,6 +59,7 @@ static unsigned azar = 1;        // the scripted person's own choices, apart fro
 static Fallo fallo;
 static int muere;                // this machine dies during the first match
 static int tubo_sigue = -1;      // host: the test says when every joined machine has finished
+static int lugar_propio;         // 0 the host, 1..3 a joined machine
 
 static void pulsa(int x, int y)
 {
@@ -166,6 +170,16 @@ static void juega_raton(void)
         fflush(stdout);
         raise(SIGKILL);
     }
+    static int cambiado;
+    if (fallo == SEPARA && lugar_propio == 2 && prueba_acciones > 60 && !cambiado && modo == 0) {
+        comp = 3;
+        cambiado = 1;
+    }
+    if (fallo == SEPARA && lugar_propio == 2 && cambiado && !red_activa()) {
+        printf("T %d\n", LY); // apart and alone: it has left
+        fflush(stdout);
+        throw std::runtime_error("");
+    }
     static unsigned aplicada;
     // a decision went to the host at the wait before this one: the click was taken then
     static unsigned long enviadas;
@@ -250,6 +264,7 @@ static void maquina(const char *datos, long partidas, int puerto, unsigned codig
         exit(1);
     }
     soy_anfitrion = lugar == 0;
+    lugar_propio = lugar;
     if (!soy_anfitrion)
         printf("J\n");
     fflush(stdout);
@@ -418,13 +433,14 @@ static int mide_latencia(std::vector<Hijo> &hijos)
 int main(int argc, char **argv)
 {
     if (argc < 3) {
-        printf("usage: %s DATAFILE MATCHES [PORT [unido|anfitrion]]\n", argv[0]);
+        printf("usage: %s DATAFILE MATCHES [PORT [unido|anfitrion|latencia|separa]]\n", argv[0]);
         return 2;
     }
     long partidas = atol(argv[2]);
     int puerto = argc > 3 && atoi(argv[3]) > 0 ? atoi(argv[3]) : 17000 + getpid() % 20000;
     fallo = argc <= 4 ? NINGUNO : strcmp(argv[4], "unido") == 0 ? MUERE_UNIDO
-          : strcmp(argv[4], "latencia") == 0 ? LATENCIA : MUERE_ANFITRION;
+          : strcmp(argv[4], "latencia") == 0 ? LATENCIA : strcmp(argv[4], "separa") == 0 ? SEPARA
+                                                : MUERE_ANFITRION;
     if (partidas < 1)
         return 2;
     signal(SIGPIPE, SIG_IGN);
@@ -468,12 +484,19 @@ int main(int argc, char **argv)
                 resultados[i].push_back(l.substr(0, l.rfind(' ')));
             if (l[0] == 'K')
                 muerte = hijos[i].cuando[j];
-            if (l == RED_SEPARADAS_TXT || l[0] == 'E') {
+            if ((l == RED_SEPARADAS_TXT && fallo != SEPARA) || l[0] == 'E') {
                 printf("machine %d: %s\n", i, l.c_str());
                 fallos++;
             }
         }
-    int victima = fallo == MUERE_UNIDO ? 3 : fallo == MUERE_ANFITRION ? 0 : -1;
+    int victima = fallo == MUERE_UNIDO ? 3 : fallo == MUERE_ANFITRION ? 0 : fallo == SEPARA ? 2 : -1;
+    if (fallo == SEPARA) {
+        int dicho = 0;
+        for (const std::string &l : hijos[2].lineas)
+            dicho |= l == RED_SEPARADAS_TXT;
+        printf("machine 2, its match apart, %s\n", dicho ? "said so and left" : "DID NOT SAY SO");
+        fallos += !dicho;
+    }
     for (int i = 0; i < 4; i++) {
         if (i == victima)
             continue;

@@ -1,12 +1,14 @@
 // sin_pantalla.h: the game ready headless, as the program leaves it before the title: the
 // library without a display, memory bitmaps for the screen, the data file loaded, the board's
-// geometry and the records filled. For the test programs that play whole matches.
+// geometry and the records filled; and the menu's clicks queued as input states. For the test
+// programs that play whole matches.
 #ifndef SIN_PANTALLA_H
 #define SIN_PANTALLA_H
 #include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include "tarvico.h"
+#include <deque>
+#include "prueba.h"
 
 static inline int prepara_sin_pantalla(const char *datos)
 {
@@ -29,6 +31,22 @@ static inline int prepara_sin_pantalla(const char *datos)
     inicia_fichas();
     inicia_dados();
     return 1;
+}
+
+static std::deque<Paso> cola; // input states still to give, one a wait
+
+// A click on (x, y) as the menu takes it: the pointer rests, the button is down two frames and
+// up two frames.
+static inline void pulsa(int x, int y)
+{
+    for (int b : {0, 1, 1, 0, 0})
+        cola.push_back({x, y, b, 0});
+}
+
+// A click on the menu's button k, 1 to 7.
+static inline void pulsa_boton(int k)
+{
+    pulsa(272, 192 + 35 * (k - 1));
 }
 
 #endif

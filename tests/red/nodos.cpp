@@ -46,7 +46,6 @@ static void duerme_us(long us)
 
 // ---------------------------------------------------------------- one machine
 
-static std::deque<Paso> cola;    // input states still to give, one a wait
 static int soy_anfitrion;
 static long pedidas;             // matches this machine still plays
 static long jugadas;             // matches ended
@@ -60,17 +59,6 @@ static Fallo fallo;
 static int muere;                // this machine dies during the first match
 static int tubo_sigue = -1;      // host: the test says when every joined machine has finished
 static int lugar_propio;         // 0 the host, 1..3 a joined machine
-
-static void pulsa(int x, int y)
-{
-    for (int b : {0, 1, 1, 0, 0})
-        cola.push_back({x, y, b, 0});
-}
-
-static void pulsa_boton(int k)
-{
-    pulsa(272, 192 + 35 * (k - 1));
-}
 
 static int ganador(void)
 {

@@ -37,7 +37,6 @@ static double segundos(void)
 
 enum Fase { EN_TITULO, DESLIZANDO, EN_PARTIDA, SALIENDO };
 
-static std::deque<Paso> cola;   // input states still to give, one a wait
 static Fase fase;
 static long siguiente;          // seed of the next match
 static long paso_semilla;       // from one seed of this worker to the next
@@ -47,19 +46,6 @@ static long sondeos_vistos;     // poll steps counted at the last wait
 static int victoria_vista;      // the match in play has shown its victory screen
 static int primera = 1;         // the first match: the four colours go to the computer first
 static Cuenta *cuenta;
-
-// A click on (x, y) as the menu takes it: the pointer rests, the button is down two frames and
-// up two frames.
-static void pulsa(int x, int y)
-{
-    for (int b : {0, 1, 1, 0, 0})
-        cola.push_back({x, y, b, 0});
-}
-
-static void pulsa_boton(int k)
-{
-    pulsa(272, 192 + 35 * (k - 1));
-}
 
 static long tiradas_oidas(void)
 {

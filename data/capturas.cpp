@@ -33,19 +33,20 @@ static BITMAP *imagen(int objeto)
 
 // The board as a match begins: every token at its start place, a colour's panel with a face
 // of the die, and the quit button.
+static Partida P; // the match pictured
+
 static void pinta_partida(BITMAP *b, int color, int cara)
 {
     clear(b);
     blit(tablero, b, 0, 0, 0, 0, 480, 480);
     for (int j = 0; j < 4; j++)
         for (int k = 0; k < 4; k++)
-            draw_sprite(b, ply[j].ficha, ply[j].x[k], ply[j].y[k]);
+            draw_sprite(b, imagen_ficha[j], P.color[j].x[k], P.color[j].y[k]);
     draw_sprite(b, dado[color].fondo, 490, 10);
     // the face as the game draws it, on this picture instead of the screen
     BITMAP *pantalla = screen;
     screen = b;
-    turno = color;
-    dibuja_numero(cara);
+    dibuja_numero(color, cara);
     screen = pantalla;
     draw_sprite(b, imagen(OB_SALIR), 605, 445);
 }
@@ -96,36 +97,36 @@ static void pinta_jugada(BITMAP *b)
 {
     const int donde[4][4] = {{55, 60, 92, -2}, {4, 4, 30, -1}, {21, 28, 28, -2}, {38, 13, 84, -1}};
     for (int s = 0; s < 96; s++)
-        casilla[s].fichas = 0;
+        P.fichas[s] = 0;
     for (int j = 0; j < 4; j++) {
-        ply[j].en_casa = ply[j].en_meta = 0;
+        P.color[j].en_casa = P.color[j].en_meta = 0;
         for (int k = 0; k < 4; k++) {
             int s = donde[j][k];
-            ply[j].pos[k] = s;
+            P.color[j].pos[k] = s;
             if (s >= 0)
-                casilla[s].fichas++;
-            posicion_ficha(j, k);
+                P.fichas[s]++;
+            posicion_ficha(P, j, k);
         }
     }
     // the first of each pair moves to the square's first spot
     for (int j = 0; j < 4; j++)
         for (int k = 0; k < 4; k++) {
-            int s = ply[j].pos[k];
-            if (s >= 0 && casilla[s].fichas == 2 && (ply[j].x[k] != casilla[s].x + 24 && ply[j].y[k] != casilla[s].y + 24)) {
-                ply[j].x[k] = casilla[s].x;
-                ply[j].y[k] = casilla[s].y;
+            int s = P.color[j].pos[k];
+            if (s >= 0 && P.fichas[s] == 2 && (P.color[j].x[k] != origenes[s].x + 24 && P.color[j].y[k] != origenes[s].y + 24)) {
+                P.color[j].x[k] = origenes[s].x;
+                P.color[j].y[k] = origenes[s].y;
             }
         }
     pinta_partida(b, 3, 4);
-    int f = 17, mx = casilla[f].x - 4, my = casilla[f].y + 8;
+    int f = 17, mx = origenes[f].x - 4, my = origenes[f].y + 8;
     draw_sprite(b, imagen(OB_MARCA), mx, my);
-    draw_sprite(b, dado[3].cursor, ply[3].x[1] + 12, ply[3].y[1] + 10);
+    draw_sprite(b, dado[3].cursor, P.color[3].x[1] + 12, P.color[3].y[1] + 10);
 }
 
 // The victory screen of colour 2, as the match ends.
 static void pinta_victoria(BITMAP *b)
 {
-    stretch_sprite(b, ply[2].ficha, 80, 80, 320, 320);
+    stretch_sprite(b, imagen_ficha[2], 80, 80, 320, 320);
     BITMAP *v = Vict;
     for (int n = 30; n >= 1; n--)
         stretch_sprite(b, v, 240 - v->w / (2 * n), 240 - v->h / (2 * n), v->w / n, v->h / n);
@@ -168,10 +169,9 @@ int main(int argc, char **argv)
         fprintf(stderr, "capturas: %s no es un fichero de datos valido\n", argv[1]);
         return 1;
     }
-    posiciones();
     inicia_fichas();
     inicia_dados();
-    inicia_globales();
+    inicia_partida(P, 1000000000u, 0);
     const RGB *pal = (const RGB *)gfx[OB_PALETA].dat;
     std::string dir = argv[2];
     BITMAP *b = create_bitmap(640, 480);

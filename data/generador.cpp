@@ -6,20 +6,6 @@
 #include "sonidos.h"
 #include "tarvico.h"
 
-// The game's colour constants are filled from a data file; this one only has to exist.
-static DATAFILE vacio[NUM_OBJETOS + 1];
-
-static void prepara_juego(void)
-{
-    for (int i = 0; i < NUM_OBJETOS; i++)
-        vacio[i].type = DAT_BITMAP;
-    vacio[NUM_OBJETOS].type = DAT_END;
-    gfx = vacio;
-    posiciones();
-    inicia_fichas();
-    gfx = 0;
-}
-
 static Objeto imagen(const Imagen &im, const char *nombre)
 {
     Objeto o = objeto_imagen(im.w, im.h, im.p);
@@ -103,7 +89,6 @@ int main(int argc, char **argv)
         fprintf(stderr, "generador: no se puede abrir la fuente %s\n", argv[1]);
         return 1;
     }
-    prepara_juego();
     Paleta pal;
     std::vector<Objeto> o(NUM_OBJETOS);
     static const char *const punteros[4] = {"PUNTERO_AMARILLO", "PUNTERO_AZUL", "PUNTERO_ROJO", "PUNTERO_VERDE"};

@@ -9,19 +9,16 @@ struct Caja {
     int x, y, w, h;
 };
 
-// The square's rectangle: its origin from posiciones, its lie from where the game puts a lone
+// The square's rectangle: its origin on the board, its lie from where the game puts a lone
 // token on it (beside the origin on squares 48 wide, below it on squares 48 high).
 static Caja caja(int s)
 {
-    Jugador guarda = ply[0];
-    signed char cuenta = casilla[s].fichas;
-    casilla[s].fichas = 1;
-    ply[0].pos[0] = s;
-    posicion_ficha(0, 0);
-    int ancho = ply[0].x[0] == casilla[s].x + 12;
-    casilla[s].fichas = cuenta;
-    ply[0] = guarda;
-    return ancho ? Caja{casilla[s].x, casilla[s].y, 48, 24} : Caja{casilla[s].x, casilla[s].y, 24, 48};
+    Partida p{};
+    p.fichas[s] = 1;
+    p.color[0].pos[0] = s;
+    posicion_ficha(p, 0, 0);
+    const Origen &o = origenes[s];
+    return p.color[0].x[0] == o.x + 12 ? Caja{o.x, o.y, 48, 24} : Caja{o.x, o.y, 24, 48};
 }
 
 static int se_solapan(const Caja &a, const Caja &b)
@@ -43,7 +40,7 @@ static int pareja(int s)
 static int columna(int s)
 {
     for (int c = 0; c < 4; c++)
-        if (s >= ply[c].pasillo && s <= ply[c].pasillo + 6)
+        if (s >= puestos[c].pasillo && s <= puestos[c].pasillo + 6)
             return c;
     return -1;
 }
@@ -51,7 +48,7 @@ static int columna(int s)
 static int salida_de(int s)
 {
     for (int c = 0; c < 4; c++)
-        if (ply[c].salida == s)
+        if (puestos[c].salida == s)
             return c;
     return -1;
 }
@@ -161,7 +158,7 @@ static void pinta_casilla(Lienzo &l, int s)
 // A home corner: the colour, a pale yard where the waiting tokens stand, the colour's mark.
 static void pinta_casa(Lienzo &l, int c)
 {
-    double x = ply[c].casa_x, y = ply[c].casa_y;
+    double x = puestos[c].casa_x, y = puestos[c].casa_y;
     l.pinta(rectangulo(x + BORDE, y + BORDE, x + 168 - BORDE, y + 168 - BORDE), de_color(c, 0.5));
     l.pinta(redondeado(x + 12, y + 12, x + 156, y + 156, 22), de_color(c, 0.25));
     l.pinta(redondeado(x + 14.5, y + 14.5, x + 153.5, y + 153.5, 19.5), de_color(c, 0.86));
@@ -174,7 +171,7 @@ static void pinta_meta(Lienzo &l)
     Punto m{240, 240};
     for (int c = 0; c < 4; c++) {
         // the triangle's base is the side of the goal that faces the colour's goal area
-        double x = ply[c].meta_x, y = ply[c].meta_y;
+        double x = puestos[c].meta_x, y = puestos[c].meta_y;
         std::vector<Punto> t;
         if (x == 192)
             t = {{192, 192}, {192, 288}, m};

@@ -2,24 +2,15 @@
 #include <stdio.h>
 #include <string.h>
 #include "tarvico.h"
+#include "cronica.h"
 
-Suceso cronica[NUM_CRONICA];
+Linea cronica[NUM_CRONICA];
 int ncronica;
 
 const char *const nombre_colores[4] = {"Amarillo", "Azul", "Rojo", "Verde"};
 
 // The log's place on the screen: right of the board, below the die panel, above the quit button.
 static const int COL_X = 490, COL_W = 146, COL_FONDO = 440, SANGRIA = 8;
-
-// What the board was like before the count was played.
-static struct {
-    int activa;          // 0 when nothing was played (the quit button)
-    int cuenta;          // the count evaluated
-    int ultima;          // the token moved last before it
-    int pos[4][4];       // every token's square
-    int en_casa[4];      // tokens at home of each colour
-    int en_meta[4];      // tokens in the goal of each colour
-} antes;
 
 static BITMAP *hoja; // the column, composed before it is copied to the screen
 
@@ -35,7 +26,7 @@ static int cronica_y(void)
 
 void anota(int color, const char *texto)
 {
-    Suceso *s = &cronica[ncronica % NUM_CRONICA];
+    Linea *s = &cronica[ncronica % NUM_CRONICA];
     snprintf(s->texto, sizeof s->texto, "%s", texto);
     s->color = color;
     ncronica++;
@@ -79,7 +70,7 @@ void dibuja_cronica(void)
     int y = alto;
     int primera = ncronica > NUM_CRONICA ? ncronica - NUM_CRONICA : 0;
     for (int i = ncronica - 1; i >= primera; i--) {
-        const Suceso *s = &cronica[i % NUM_CRONICA];
+        const Linea *s = &cronica[i % NUM_CRONICA];
         int corte[4], n = parte_linea(s->texto, COL_W, SANGRIA, corte, 4);
         if (y - n * fila < 0)
             break;
@@ -102,112 +93,63 @@ void dibuja_cronica(void)
 void inicia_cronica(void)
 {
     ncronica = 0;
-    antes.activa = 0;
     dibuja_cronica();
 }
 
-void anota_antes(void)
+// The line of one event of the count, in the words of the program; 0 when it has none.
+static int describe(const Suceso &e, int salio, char *t, int largo)
 {
-    antes.activa = yata == 0;
-    antes.cuenta = tirada;
-    antes.ultima = ultima;
-    for (int j = 0; j < 4; j++) {
-        antes.en_casa[j] = ply[j].en_casa;
-        antes.en_meta[j] = ply[j].en_meta;
-        for (int k = 0; k < 4; k++)
-            antes.pos[j][k] = ply[j].pos[k];
+    const char *yo = nombre_colores[e.color];
+    switch (e.tipo) {
+    case SUCESO_ABRE:
+        return snprintf(t, largo, "%s abre su barrera", yo);
+    case SUCESO_COME:
+        return salio ? 0 : snprintf(t, largo, "%s come a %s: cuenta 20", yo, nombre_colores[e.otro]);
+    case SUCESO_META:
+        return snprintf(t, largo, "%s mete ficha: cuenta 10", yo);
+    case SUCESO_SALE:
+        if (e.otro < 0)
+            return snprintf(t, largo, "%s saca ficha", yo);
+        if (e.cuenta == 20)
+            return snprintf(t, largo, "%s saca ficha y come a %s: cuenta 20", yo, nombre_colores[e.otro]);
+        return snprintf(t, largo, "%s saca ficha y manda a casa a %s", yo, nombre_colores[e.otro]);
+    case SUCESO_TERCER_SEIS:
+        if (e.ficha >= 0)
+            return snprintf(t, largo, "%s: tercer seis, ficha a casa", yo);
+        if (e.desde < 0)
+            return snprintf(t, largo, "%s: tercer seis, sin castigo", yo);
+        return snprintf(t, largo, "%s: tercer seis, pierde el turno", yo);
+    case SUCESO_NADA:
+        if (e.cuenta > 9)
+            return snprintf(t, largo, "%s pierde la cuenta de %d", yo, e.cuenta);
+        return snprintf(t, largo, "%s no puede mover", yo);
+    case SUCESO_OTRA_VEZ:
+        return snprintf(t, largo, "%s: tira otra vez", yo);
     }
+    return 0;
 }
 
-// The colour other than the one on turn that has one more token at home than before, or -1.
-static int echada(void)
+void anota_sucesos(const Sucesos &s)
 {
-    for (int j = 0; j < 4; j++)
-        if (j != turno && ply[j].en_casa > antes.en_casa[j])
-            return j;
-    return -1;
-}
-
-// True when square s held a barrier of colour c before the count: two of its tokens on a safe
-// square.
-static int era_barrera(int c, int s)
-{
-    int n = 0;
-    for (int k = 0; k < 4; k++)
-        n += antes.pos[c][k] == s;
-    return n == 2 && es_seguro(s);
-}
-
-// The lines of what the count just played did, in the words of the program.
-static void anota_cuenta(void)
-{
-    char t[sizeof cronica[0].texto];
-    const char *yo = nombre_colores[turno];
-    int otra = echada(), cuenta = antes.cuenta;
-    switch (nomov) {
-    case 0: {
-        int s = antes.pos[turno][ultima];
-        if ((cuenta == 6 || cuenta == 7) && s >= 0 && s < 68 && era_barrera(turno, s)) {
-            snprintf(t, sizeof t, "%s abre su barrera", yo);
-            anota(turno, t);
-        }
-        if (otra >= 0) {
-            snprintf(t, sizeof t, "%s come a %s: cuenta 20", yo, nombre_colores[otra]);
-            anota(turno, t);
-        }
-        if (ply[turno].en_meta > antes.en_meta[turno]) {
-            snprintf(t, sizeof t, "%s mete ficha: cuenta 10", yo);
-            anota(turno, t);
-        }
-        break;
-    }
-    case 1:
-        if (otra < 0)
-            snprintf(t, sizeof t, "%s saca ficha", yo);
-        else if (tirada == 20)
-            snprintf(t, sizeof t, "%s saca ficha y come a %s: cuenta 20", yo, nombre_colores[otra]);
-        else
-            snprintf(t, sizeof t, "%s saca ficha y manda a casa a %s", yo, nombre_colores[otra]);
-        anota(turno, t);
-        break;
-    case 2:
-        if (antes.ultima < 0)
-            snprintf(t, sizeof t, "%s: tercer seis, sin castigo", yo);
-        else if (ply[turno].pos[antes.ultima] == EN_CASA && antes.pos[turno][antes.ultima] != EN_CASA)
-            snprintf(t, sizeof t, "%s: tercer seis, ficha a casa", yo);
-        else
-            snprintf(t, sizeof t, "%s: tercer seis, pierde el turno", yo);
-        anota(turno, t);
-        break;
-    default:
-        if (cuenta > 9)
-            snprintf(t, sizeof t, "%s pierde la cuenta de %d", yo, cuenta);
-        else
-            snprintf(t, sizeof t, "%s no puede mover", yo);
-        anota(turno, t);
-        break;
-    }
-}
-
-void anota_jugada(void)
-{
-    if (!antes.activa)
-        return;
-    antes.activa = 0;
-    int n = ncronica;
-    anota_cuenta();
-    if (yata == 0 && (tirada == 6 || tirada == 7)) {
+    int n = ncronica, salio = 0;
+    for (int i = 0; i < s.n; i++) {
         char t[sizeof cronica[0].texto];
-        snprintf(t, sizeof t, "%s: tira otra vez", nombre_colores[turno]);
-        anota(turno, t);
+        salio |= s.s[i].tipo == SUCESO_SALE;
+        if (describe(s.s[i], salio, t, sizeof t) > 0)
+            anota(s.s[i].color, t);
     }
     if (ncronica != n)
         dibuja_cronica();
 }
 
+void Cronica::cuenta(const Partida &p, const Sucesos &s)
+{
+    anota_sucesos(s);
+}
+
 // ---------------------------------------------------------------- the winners
 
-void nombra_ganadores(int ganador, char *texto, int largo)
+void nombra_ganadores(int modo, int ganador, char *texto, int largo)
 {
     if (modo == 0)
         snprintf(texto, largo, "Gana %s", nombre_colores[ganador - 1]);
@@ -217,11 +159,11 @@ void nombra_ganadores(int ganador, char *texto, int largo)
         snprintf(texto, largo, "Ganan %s y %s", nombre_colores[1], nombre_colores[3]);
 }
 
-void escribe_ganadores(BITMAP *b, int ganador, int cx, int cy, int caja[4])
+void escribe_ganadores(BITMAP *b, int modo, int ganador, int cx, int cy, int caja[4])
 {
     FONT *f = (FONT *)gfx[OB_FUENTE_GRANDE].dat;
     char texto[64];
-    nombra_ganadores(ganador, texto, sizeof texto);
+    nombra_ganadores(modo, ganador, texto, sizeof texto);
     int w = text_length(f, texto), h = text_height(f);
     int x = cx - w / 2, y = cy - Vict->h / 2 - h - 4;
     x = x < 4 ? 4 : x + w > 636 ? 636 - w : x;

@@ -376,7 +376,6 @@ int arranca(int argc, char **argv)
         return falla_datos(buscado);
     if (!entra_en_red(&red_pedida, &texto))
         return falla(texto);
-    posiciones();
     if (sonido && midi) {
         if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, NULL) != 0)
             return falla(ERR_AUDIO);

@@ -2,6 +2,7 @@
 #include <math.h>
 #include <stdlib.h>
 #include "tarvico.h"
+#include "pantalla.h"
 
 // ---------------------------------------------------------------- tokens
 
@@ -17,19 +18,21 @@ static void muestra_cuadro(int x, int y, int lado)
     blit(scrvr, screen, x, y, x, y, lado, lado);
 }
 
-void dibuja_fichas(void)
+int dibujada_x[4][4], dibujada_y[4][4];
+
+void dibuja_fichas(const Partida &p)
 {
     for (int j = 0; j < 4; j++)
         for (int k = 0; k < 4; k++)
-            borra_cuadro(ply[j].ox[k], ply[j].oy[k], 24);
+            borra_cuadro(dibujada_x[j][k], dibujada_y[j][k], 24);
     for (int j = 0; j < 4; j++)
         for (int k = 0; k < 4; k++)
-            draw_sprite(scrvr, ply[j].ficha, ply[j].x[k], ply[j].y[k]);
+            draw_sprite(scrvr, imagen_ficha[j], p.color[j].x[k], p.color[j].y[k]);
     espera_retrazo();
     for (int j = 0; j < 4; j++)
         for (int k = 0; k < 4; k++) {
-            muestra_cuadro(ply[j].ox[k], ply[j].oy[k], 24);
-            muestra_cuadro(ply[j].x[k], ply[j].y[k], 24);
+            muestra_cuadro(dibujada_x[j][k], dibujada_y[j][k], 24);
+            muestra_cuadro(p.color[j].x[k], p.color[j].y[k], 24);
         }
 }
 
@@ -39,7 +42,7 @@ static void borra_otras(int player, int token)
     for (int j = 0; j < 4; j++)
         for (int k = 0; k < 4; k++)
             if (j != player || k != token)
-                borra_cuadro(ply[j].ox[k], ply[j].oy[k], 24);
+                borra_cuadro(dibujada_x[j][k], dibujada_y[j][k], 24);
 }
 
 // Draws on a bitmap every token but the one that glides, each where it is shown now.
@@ -48,7 +51,7 @@ static void pinta_otras(BITMAP *donde, int player, int token)
     for (int j = 0; j < 4; j++)
         for (int k = 0; k < 4; k++)
             if (j != player || k != token)
-                draw_sprite(donde, ply[j].ficha, ply[j].ox[k], ply[j].oy[k]);
+                draw_sprite(donde, imagen_ficha[j], dibujada_x[j][k], dibujada_y[j][k]);
 }
 
 // Frames of a glide, unrounded: about 2 pixels a frame, or 3 beyond 100 pixels.
@@ -70,13 +73,12 @@ static void limita_al_tablero(int *recorte)
 // the previous frame (swollen by g0 at px, py); every other token where it is shown.
 static void pinta_paso(int player, int token, int px, int py, int g0, int g)
 {
-    Jugador *p = &ply[player];
     int h0 = g0 / 2, h = g / 2;
-    int ox = p->ox[token], oy = p->oy[token];
+    int ox = dibujada_x[player][token], oy = dibujada_y[player][token];
     borra_otras(player, token);
     borra_cuadro(px - h0, py - h0, 24 + g0);
     pinta_otras(scrvr, player, token);
-    stretch_sprite(scrvr, p->ficha, ox - h, oy - h, 24 + g, 24 + g);
+    stretch_sprite(scrvr, imagen_ficha[player], ox - h, oy - h, 24 + g, 24 + g);
     espera_retrazo();
     pinta_otras(screen, player, token);
     muestra_cuadro(px - h0, py - h0, 24 + g0);
@@ -84,26 +86,26 @@ static void pinta_paso(int player, int token, int px, int py, int g0, int g)
 }
 
 // The landing: the last picture (swollen by g) erased, the token drawn at its place.
-static void aterriza(int player, int token, int g)
+static void aterriza(int player, int token, int x, int y, int g)
 {
-    Jugador *p = &ply[player];
     int h = g / 2;
-    int px = p->ox[token], py = p->oy[token];
-    p->ox[token] = p->x[token];
-    p->oy[token] = p->y[token];
+    int px = dibujada_x[player][token], py = dibujada_y[player][token];
+    dibujada_x[player][token] = x;
+    dibujada_y[player][token] = y;
     borra_cuadro(px - h, py - h, 24 + g);
-    draw_sprite(scrvr, p->ficha, p->x[token], p->y[token]);
+    draw_sprite(scrvr, imagen_ficha[player], x, y);
     muestra_cuadro(px - h, py - h, 24 + g);
-    muestra_cuadro(p->x[token], p->y[token], 24);
+    muestra_cuadro(x, y, 24);
 }
 
-void centrar_ficha(int player, int token)
+void planea_ficha(const Partida &partida, int player, int token)
 {
-    Jugador *p = &ply[player];
+    const Color *p = &partida.color[player];
+    int *ox = &dibujada_x[player][token], *oy = &dibujada_y[player][token];
     int recorte[4];
     limita_al_tablero(recorte);
     toca(OB_SON_SALE, 255);
-    int sx = p->ox[token], sy = p->oy[token];
+    int sx = *ox, sy = *oy;
     int dx = p->x[token] - sx, dy = p->y[token] - sy;
     double q = pasos_planeo(dx, dy);
     int n = (int)q;
@@ -113,19 +115,19 @@ void centrar_ficha(int player, int token)
     permite_prisa(1);
     for (int i = 0; i < n; i++) {
         int g0 = g;
-        int px = p->ox[token], py = p->oy[token];
+        int px = *ox, py = *oy;
         if (i <= 3)
             g += 2;
         if (i >= n - 3)
             g -= 2;
         if (dx != 0)
-            p->ox[token] = (int)(sx + px_paso * i);
+            *ox = (int)(sx + px_paso * i);
         if (dy != 0)
-            p->oy[token] = (int)(sy + py_paso * i);
+            *oy = (int)(sy + py_paso * i);
         pinta_paso(player, token, px, py, g0, g);
     }
     permite_prisa(0);
-    aterriza(player, token, g);
+    aterriza(player, token, p->x[token], p->y[token], g);
     set_clip_rect(scrvr, recorte[0], recorte[1], recorte[2], recorte[3]);
     toca(OB_SON_LLEGA, 255);
 }
@@ -143,9 +145,9 @@ static const int pips[7][6][2] = {
     {{530, 70}, {570, 70}, {530, 50}, {570, 90}, {530, 90}, {570, 50}},
 };
 
-void dibuja_numero(int face)
+void dibuja_numero(int color, int face)
 {
-    Dado *d = &dado[turno];
+    Dado *d = &dado[color];
     blit(d->fondo, screen, 30, 20, 520, 30, 80, 100);
     if (face < 1 || face > 6)
         return;
@@ -153,90 +155,87 @@ void dibuja_numero(int face)
         draw_sprite(screen, d->punto, pips[face][i][0], pips[face][i][1]);
 }
 
-// Rolls the die through its faces for 5 to 9 cycles, a fresh bound drawn before every cycle.
-static void rueda_dado(void)
+// Rolls the die through its faces for the cycles drawn with the throw.
+static void rueda_dado(int color, int vueltas)
 {
-    for (int k = 0;; k++) {
-        int b = random() % 5 + 5;
-        if (k >= b)
-            return;
+    for (int k = 0; k < vueltas; k++) {
         toca(OB_SON_DADO, 128);
         for (int face = 1; face <= 6; face++) {
             espera_retrazo();
-            dibuja_numero(face);
+            dibuja_numero(color, face);
         }
     }
 }
 
-// True on the quit button, short of its first column and row.
-static int en_salir(int x, int y)
+void muestra_tirada(const Partida &p, int vueltas, int del_ordenador)
 {
-    return x > 605 && x <= 636 && y > 445 && y <= 476;
-}
-
-enum { PIDE_NADA, PIDE_TIRAR, PIDE_SALIR };
-
-// What the person on turn asks for now: a left click throws, or quits on the quit button;
-// Space or Enter throws, ESC quits.
-static int pide_tirada(void)
-{
-    if (mouse_b & 1)
-        return en_salir(mouse_x, mouse_y) ? PIDE_SALIR : PIDE_TIRAR;
-    if (tecla_acepta())
-        return PIDE_TIRAR;
-    if (tecla_pulsada(KEY_ESC))
-        return PIDE_SALIR;
-    return PIDE_NADA;
-}
-
-// Waits for the click or key that throws, or quits.
-static void espera_clic(void)
-{
-    for (;;) {
+    int c = p.turno;
+    if (!del_ordenador) {
+        show_mouse(NULL);
+        rueda_dado(c, vueltas);
         espera_retrazo();
-        show_mouse(screen);
-        if (yata)
-            return;
-        int pide = pide_tirada();
-        if (pide != PIDE_NADA) {
-            if (pide == PIDE_SALIR)
-                yata = 1;
-            while (mouse_b & 1)
-                espera_sondeo();
-            return;
-        }
-    }
-}
-
-void espera_tirada(void)
-{
-    set_mouse_sprite(dado[turno].cursor);
-    show_mouse(screen);
-    tirada = random() % 6 + 1;
-    int d = red_decision(RED_TIRA, NULL);
-    if (d == RED_AQUI) {
-        espera_clic();
-        d = red_decide(yata ? RED_SALE : RED_TIRA, 0);
-    }
-    if (d == RED_SALE)
-        yata = 1;
-    if (yata)
+        toca(OB_SON_DADO, 128);
+        dibuja_numero(c, p.tirada);
         return;
-    show_mouse(NULL);
-    rueda_dado();
-    espera_retrazo();
-    toca(OB_SON_DADO, 128);
-    dibuja_numero(tirada);
-}
-
-void tirada_comp(void)
-{
-    set_mouse_sprite(dado[turno].cursor);
-    tirada = random() % 6 + 1;
+    }
+    set_mouse_sprite(dado[c].cursor);
     permite_prisa(1);
-    rueda_dado();
+    rueda_dado(c, vueltas);
     espera_retrazo();
     permite_prisa(0);
     toca(OB_SON_DADO, 255);
-    dibuja_numero(tirada);
+    dibuja_numero(c, p.tirada);
+}
+
+// ---------------------------------------------------------------- the board hears the match
+
+void dibuja_tablero(const Partida &p)
+{
+    for (int j = 0; j < 4; j++)
+        for (int k = 0; k < 4; k++) {
+            dibujada_x[j][k] = p.color[j].x[k];
+            dibujada_y[j][k] = p.color[j].y[k];
+        }
+    blit(tablero, scrvr, 0, 0, 0, 0, 480, 480);
+    blit(scrvr, screen, 0, 0, 0, 0, 640, 480);
+    draw_sprite(screen, (BITMAP *)gfx[OB_SALIR].dat, 605, 445);
+    dibuja_fichas(p);
+}
+
+void desliza_pendientes(const Partida &p)
+{
+    for (int i = 0; i < 4; i++)
+        for (int j = 0; j < 4; j++)
+            if (dibujada_x[i][j] != p.color[i].x[j] || dibujada_y[i][j] != p.color[i].y[j])
+                planea_ficha(p, i, j);
+}
+
+void Tablero::turno(const Partida &p)
+{
+    draw_sprite(screen, dado[p.turno].fondo, 490, 10);
+}
+
+void Tablero::tirada(const Partida &p, int vueltas, int del_ordenador)
+{
+    muestra_tirada(p, vueltas, del_ordenador);
+}
+
+// The token that moved glides first (the goal sounds as it sets off); then every other token
+// placed anew, and all are drawn again.
+void Tablero::cuenta(const Partida &p, const Sucesos &s)
+{
+    for (int i = 0; i < s.n; i++) {
+        const Suceso &e = s.s[i];
+        if (e.tipo == SUCESO_META)
+            toca(OB_SON_META, 255);
+        if (e.tipo == SUCESO_MUEVE || e.tipo == SUCESO_SALE)
+            planea_ficha(p, e.color, e.ficha);
+    }
+    desliza_pendientes(p);
+    dibuja_fichas(p);
+}
+
+void Tablero::fin_turno(const Partida &p)
+{
+    show_mouse(NULL);
 }

@@ -229,16 +229,16 @@ void toca_muestra(const SAMPLE *muestra, int volumen)
 
 #ifdef TARVICO_RAPIDO
 // A broken invariant ends the test build at once, saying which.
-void tras_accion(void)
+void tras_accion(const Partida &p)
 {
-    const char *roto = comprueba_estado();
+    const char *roto = comprueba_estado(p);
     if (roto) {
         fprintf(stderr, "broken invariant: %s\n", roto);
         abort();
     }
 }
 #else
-void tras_accion(void)
+void tras_accion(const Partida &)
 {
 }
 #endif

@@ -130,10 +130,10 @@ void toca_muestra(const SAMPLE *muestra, int volumen)
     prueba_sonidos.push_back({objeto, volumen});
 }
 
-void tras_accion(void)
+void tras_accion(const Partida &p)
 {
     prueba_acciones++;
-    const char *roto = comprueba_estado();
+    const char *roto = comprueba_estado(p);
     if (roto)
         throw std::runtime_error(std::string("broken invariant: ") + roto);
 }

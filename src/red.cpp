@@ -9,6 +9,8 @@
 #include <sys/random.h>
 #include <deque>
 #include "tarvico.h"
+#include "partida.h"
+#include "cronica.h"
 
 // ---------------------------------------------------------------- the messages
 
@@ -156,39 +158,6 @@ int red_descodifica(const unsigned char *buf, size_t largo, RedMensaje *m)
     return campos_validos(m);
 }
 
-// ---------------------------------------------------------------- the digest
-
-static void mezcla(unsigned *h, int v)
-{
-    for (int i = 0; i < 4; i++) {
-        *h ^= (unsigned)(v >> (8 * i)) & 0xff;
-        *h *= 16777619u;
-    }
-}
-
-unsigned red_resumen(void)
-{
-    unsigned h = 2166136261u;
-    for (int j = 0; j < 4; j++) {
-        for (int k = 0; k < 4; k++)
-            mezcla(&h, ply[j].pos[k]);
-        mezcla(&h, ply[j].en_casa);
-        mezcla(&h, ply[j].en_meta);
-        mezcla(&h, ply[j].ordenador);
-    }
-    for (int s = 0; s < 96; s++)
-        mezcla(&h, casilla[s].fichas);
-    for (int b = 0; b < 8; b++) {
-        mezcla(&h, barrera[b]);
-        mezcla(&h, barrerc[b]);
-    }
-    for (int i = 0; i < 4; i++)
-        mezcla(&h, fmov[i]);
-    for (int v : {nmov, nomov, tirada, seis, turno, tturno, ultima, comp, (int)modo})
-        mezcla(&h, v);
-    return h;
-}
-
 // ---------------------------------------------------------------- the command line
 
 // Reads a port of 1 to 5 digits, 1..65535, from p up to fin.
@@ -250,6 +219,7 @@ static const int MAX_EVENTOS = 64;        // events taken in one service call
 static const size_t MAX_COLA = 4096;      // messages from the host waiting to be applied
 
 static int papel = SIN_RED;
+static Partida *P;               // the match in play on this machine, while there is one
 static ENetHost *nodo;           // this machine's end
 static ENetPeer *par_anfitrion;  // joined: the host
 static ENetPeer *par[3];         // host: the machine in each place, NULL when free
@@ -277,6 +247,29 @@ static unsigned long enviadas;   // joined: decisions sent to the host
 
 const char *const RED_PERDIDO = "Se ha perdido la conexión con el anfitrión";
 const char *const RED_SEPARADAS_TXT = "Las partidas se han separado";
+
+void red_juega(Partida *p)
+{
+    P = p;
+}
+
+// The computer plays the colour: in a match as the match says, else as the menu does.
+static int juega_ordenador(int k)
+{
+    return P ? P->color[k].ordenador : eleccion.ordenador[k];
+}
+
+// The match in play has ended on this machine.
+static int acabada(void)
+{
+    return P && P->fin != SIGUE;
+}
+
+static void acaba(void)
+{
+    if (P)
+        P->fin = ACABA;
+}
 
 int red_activa(void)
 {
@@ -314,7 +307,7 @@ unsigned long red_bytes_partida(void)
 // The menu's state of colour k as it travels.
 static int dueno_de(int k)
 {
-    return ply[k].ordenador ? RED_ORDENADOR : remoto[k] ? RED_REMOTO + remoto[k] - 1 : RED_HUMANO;
+    return juega_ordenador(k) ? RED_ORDENADOR : remoto[k] ? RED_REMOTO + remoto[k] - 1 : RED_HUMANO;
 }
 
 int red_dueno(int k)
@@ -324,14 +317,16 @@ int red_dueno(int k)
 
 static void pon_dueno(int k, int d)
 {
-    ply[k].ordenador = d == RED_ORDENADOR;
+    eleccion.ordenador[k] = d == RED_ORDENADOR;
+    if (P)
+        P->color[k].ordenador = eleccion.ordenador[k];
     remoto[k] = d >= RED_REMOTO ? d - RED_REMOTO + 1 : 0;
 }
 
 int red_mio(int k)
 {
-    if (papel == SIN_RED || ply[k].ordenador)
-        return !ply[k].ordenador;
+    if (papel == SIN_RED || juega_ordenador(k))
+        return !juega_ordenador(k);
     return papel == ANFITRION ? remoto[k] == 0 : remoto[k] == mi_hueco;
 }
 
@@ -376,7 +371,7 @@ static void pon_aviso(const char *texto)
     aviso_marcos = 60 * 6;
     if (en_partida) {
         avisa_en_tablero(texto);
-        yata = 1;
+        acaba();
     }
 }
 
@@ -593,7 +588,7 @@ static void atiende_en_unido(ENetEvent *e)
             // the host ended the match in play: what is still queued of it will never be needed
             cola.clear();
             salida_recibida = 1;
-            yata = 1;
+            acaba();
             return;
         }
         cola.push_back(m);
@@ -783,7 +778,7 @@ static int anuncia_menu(void)
 {
     RedMensaje m = {};
     m.tipo = RED_MENU;
-    m.modo = modo;
+    m.modo = eleccion.modo;
     m.unidos = red_unidos();
     for (int k = 0; k < 4; k++)
         m.dueno[k] = dueno_de(k);
@@ -800,8 +795,8 @@ int red_titulo(void)
     if (papel == ANFITRION) {
         int cambio = 0;
         // in teams a partner follows the colour that set it
-        for (int k = 2; k < 4 && modo; k++)
-            if (remoto[k] != remoto[k - 2] || ply[k].ordenador != ply[k - 2].ordenador) {
+        for (int k = 2; k < 4 && eleccion.modo; k++)
+            if (remoto[k] != remoto[k - 2] || eleccion.ordenador[k] != eleccion.ordenador[k - 2]) {
                 pon_dueno(k, dueno_de(k - 2));
                 cambio = 1;
             }
@@ -816,7 +811,7 @@ int red_titulo(void)
         RedMensaje m = cola.front();
         cola.pop_front();
         if (m.tipo == RED_MENU || m.tipo == RED_EMPIEZA) {
-            modo = (signed char)m.modo;
+            eleccion.modo = m.modo;
             for (int k = 0; k < 4; k++)
                 pon_dueno(k, m.dueno[k]);
             cambio = 1;
@@ -842,14 +837,14 @@ int red_cambia_color(int k)
             break;
     }
     pon_dueno(k, d);
-    if (modo)
+    if (eleccion.modo)
         pon_dueno((k + 2) % 4, d);
     return 1;
 }
 
 int red_rotulo(int k)
 {
-    return remoto[k] && !ply[k].ordenador ? OB_ROT_REMOTO + remoto[k] - 1 : OB_ROT_HUMANO;
+    return remoto[k] && !juega_ordenador(k) ? OB_ROT_REMOTO + remoto[k] - 1 : OB_ROT_HUMANO;
 }
 
 // Lines of text at the foot of the title screen, on scrvr and copied to the screen.
@@ -872,7 +867,7 @@ void red_dibuja_titulo(int en_menu)
         escribe_pie(424, linea);
         // this machine's colours framed on the menu
         for (int k = 0; k < 4 && en_menu; k++)
-            if (remoto[k] == mi_hueco && !ply[k].ordenador) {
+            if (remoto[k] == mi_hueco && !juega_ordenador(k)) {
                 rect(scrvr, men[k].x + 31, men[k].y, men[k].x + 119, men[k].y + 23, makecol(255, 255, 255));
                 blit(scrvr, screen, men[k].x, men[k].y, men[k].x, men[k].y, 120, 24);
             }
@@ -907,7 +902,7 @@ void red_empieza_partida(void)
     RedMensaje m = {};
     m.tipo = RED_EMPIEZA;
     m.semilla = (unsigned)reloj();
-    m.modo = modo;
+    m.modo = eleccion.modo;
     for (int k = 0; k < 4; k++)
         m.dueno[k] = dueno_de(k);
     for (int i = 0; i < 3; i++) {
@@ -921,9 +916,7 @@ void red_empieza_partida(void)
 
 static int hay_ganador(void)
 {
-    if (modo == 0)
-        return ply[0].en_meta == 4 || ply[1].en_meta == 4 || ply[2].en_meta == 4 || ply[3].en_meta == 4;
-    return (ply[0].en_meta == 4 && ply[2].en_meta == 4) || (ply[1].en_meta == 4 && ply[3].en_meta == 4);
+    return P && P->ganador != 0;
 }
 
 void red_termina_partida(void)
@@ -932,7 +925,7 @@ void red_termina_partida(void)
         return;
     en_partida = 0;
     if (papel == ANFITRION && !hay_ganador() && !salida_enviada)
-        ordena(RED_SALE, turno, 0, 0);
+        ordena(RED_SALE, P->turno, 0, 0);
     // ESC on a joined machine leaves the host's game
     if (papel == UNIDO && !hay_ganador() && !salida_recibida)
         deja_anfitrion(NULL);
@@ -949,7 +942,7 @@ void red_termina_partida(void)
 static void aplica_cesion(int h)
 {
     for (int k = 0; k < 4; k++)
-        if (remoto[k] == h && !ply[k].ordenador) {
+        if (remoto[k] == h && !juega_ordenador(k)) {
             pon_dueno(k, RED_ORDENADOR);
             char linea[48];
             snprintf(linea, sizeof linea, "%s: Remoto %d se fue, juega el ordenador", nombre_colores[k], h);
@@ -971,16 +964,10 @@ static void separa(void)
         deja_anfitrion(NULL);
 }
 
-// The digest at the point of the decision: the choice of a token is already in ultima when it
-// is announced, so the token moved last before it is put back for the digest.
-static int ultima_punto;
+// The digest at the point of the decision: the match before the decision is applied.
 static unsigned resumen_punto(void)
 {
-    int u = ultima;
-    ultima = ultima_punto;
-    unsigned r = red_resumen();
-    ultima = u;
-    return r;
+    return resume_partida(*P);
 }
 
 // The quit button or ESC while another machine's person is on turn.
@@ -992,12 +979,12 @@ static int quiere_salir(void)
 // Checks a decision of the sequence against the point the match is at.
 static int decision_cabe(const RedMensaje *m, int clase)
 {
-    if (m->clase != clase || m->color != turno)
+    if (m->clase != clase || m->color != P->turno)
         return 0;
     if (clase != RED_ELIGE)
         return 1;
-    for (int i = 0; i < nmov; i++)
-        if (fmov[i] == m->valor)
+    for (int i = 0; i < P->nmov; i++)
+        if (P->fmov[i] == m->valor)
             return 1;
     return 0;
 }
@@ -1011,7 +998,7 @@ static int toma_de_cola(RedMensaje *m)
     cola.pop_front();
     if (m->clase == RED_SALE) {
         salida_recibida = 1;
-        yata = 1;
+        acaba();
         return 0;
     }
     if (m->secuencia != siguiente) {
@@ -1032,7 +1019,7 @@ static void aplica_cedidas(void)
         }
         return;
     }
-    while (papel == UNIDO && !yata && !cola.empty() && cola.front().tipo == RED_DECISION &&
+    while (papel == UNIDO && !acabada() && !cola.empty() && cola.front().tipo == RED_DECISION &&
            (cola.front().clase == RED_CEDE || cola.front().clase == RED_SALE)) {
         RedMensaje m;
         if (toma_de_cola(&m))
@@ -1048,11 +1035,11 @@ static int espera_de_anfitrion(int clase, int *valor, int reenvia)
     for (;;) {
         unsigned antes = siguiente;
         aplica_cedidas();
-        if (reenvia && siguiente != antes && papel == UNIDO && !yata && !ply[turno].ordenador)
+        if (reenvia && siguiente != antes && papel == UNIDO && !acabada() && !P->color[P->turno].ordenador)
             return OTRA_VEZ;
-        if (papel != UNIDO || yata)
+        if (papel != UNIDO || acabada())
             return RED_SALE;
-        if (ply[turno].ordenador)
+        if (P->color[P->turno].ordenador)
             return RED_CEDE;
         if (quiere_salir()) {
             // this machine leaves the host's game: its colours go to the computer on the others
@@ -1078,14 +1065,14 @@ static int espera_de_anfitrion(int clase, int *valor, int reenvia)
 // Host: waits for the decision of the machine that plays the colour on turn, and orders it.
 static int espera_de_unido(int clase, int *valor)
 {
-    int h = remoto[turno];
+    int h = remoto[P->turno];
     for (;;) {
         aplica_cedidas();
-        if (ply[turno].ordenador)
+        if (P->color[P->turno].ordenador)
             return RED_CEDE;
         if (quiere_salir()) {
             salida_enviada = 1;
-            ordena(RED_SALE, turno, 0, 0);
+            ordena(RED_SALE, P->turno, 0, 0);
             return RED_SALE;
         }
         if (hay_pendiente[h - 1]) {
@@ -1100,7 +1087,7 @@ static int espera_de_unido(int clase, int *valor)
             } else if (m.secuencia != siguiente || !decision_cabe(&m, clase))
                 pierde(h, NULL);
             else {
-                ordena(clase, turno, m.valor, m.resumen);
+                ordena(clase, P->turno, m.valor, m.resumen);
                 if (valor)
                     *valor = m.valor;
                 return clase;
@@ -1115,13 +1102,12 @@ int red_decision(int clase, int *valor)
 {
     if (!en_partida)
         return RED_AQUI;
-    ultima_punto = ultima;
     aplica_cedidas();
-    if (yata && papel != ANFITRION)
+    if (acabada() && papel != ANFITRION)
         return RED_SALE;
-    if (ply[turno].ordenador)
+    if (P->color[P->turno].ordenador)
         return RED_CEDE;
-    if (red_mio(turno))
+    if (red_mio(P->turno))
         return RED_AQUI;
     return papel == ANFITRION ? espera_de_unido(clase, valor) : espera_de_anfitrion(clase, valor, 0);
 }
@@ -1133,7 +1119,7 @@ int red_decide(int clase, int valor)
     if (papel == ANFITRION) {
         if (clase == RED_SALE)
             salida_enviada = 1;
-        ordena(clase, turno, clase == RED_ELIGE ? valor : 0, clase == RED_SALE ? 0 : resumen_punto());
+        ordena(clase, P->turno, clase == RED_ELIGE ? valor : 0, clase == RED_SALE ? 0 : resumen_punto());
         return clase;
     }
     if (papel != UNIDO || clase == RED_SALE) {
@@ -1152,7 +1138,7 @@ int red_decide(int clase, int valor)
         m.secuencia = siguiente;
         m.resumen = resumen_punto();
         m.clase = clase;
-        m.color = turno;
+        m.color = P->turno;
         m.valor = clase == RED_ELIGE ? valor : 0;
         envia(par_anfitrion, &m);
         enet_host_flush(nodo);

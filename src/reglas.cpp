@@ -1,36 +1,148 @@
-// reglas.cpp: the rules: what a count allows, what a move does, leaving home, barriers.
-#include "tarvico.h"
+// reglas.cpp: the rules: setting up, throwing, what a count allows, what a move does, leaving
+// home, barriers, the third six, turn order and victory.
+#include <initializer_list>
+#include "reglas.h"
 
-// The twelve safe squares of the ring.
-static const int seguras[12] = {4, 11, 16, 21, 28, 33, 38, 45, 50, 55, 62, 67};
-
-int calcula_destino(int p, int b, int t)
+void Sucesos::pon(int tipo, int color, int ficha, int desde, int hasta, int otro, int otra, int cuenta)
 {
-    const Jugador *j = &ply[p];
-    int e = b + t;
-    if (e > j->entrada && b <= j->entrada)
-        return j->pasillo + (e - j->entrada - 1);
-    if (e > 67 && b < j->pasillo)
-        e -= 68;
-    // colour 2 turns in after crossing from 67 to 0 (a count of 20 from 65, 66 or 67)
-    if (p == 2 && e >= 17 && e <= 19)
-        e += 58;
-    return e;
+    if (n < (int)(sizeof s / sizeof s[0]))
+        s[n++] = {tipo, color, ficha, desde, hasta, otro, otra, cuenta};
 }
 
-int es_seguro(int s)
+// ---------------------------------------------------------------- setting up and places
+
+void inicia_partida(Partida &p, unsigned semilla, int modo)
 {
-    for (int i = 0; i < 12; i++)
-        if (seguras[i] == s)
-            return 1;
-    return 0;
+    p = Partida{};
+    for (int i = 0; i < 8; i++)
+        p.barrera[i] = p.barrerc[i] = -1;
+    for (int i = 0; i < 4; i++)
+        p.fmov[i] = -1;
+    p.ultima = -1;
+    p.modo = modo;
+    siembra(p.azar, semilla);
+    p.turno = saca_hasta(p.azar, 4);
+    p.tturno = -1;
+    for (int j = 0; j < 4; j++) {
+        Color &c = p.color[j];
+        c.en_casa = 3;
+        c.pos[0] = puestos[j].salida;
+        p.fichas[c.pos[0]] = 1;
+        posicion_ficha(p, j, 0);
+        for (int k = 1; k < 4; k++) {
+            c.pos[k] = EN_CASA;
+            posicion_ficha(p, j, k);
+        }
+    }
 }
 
-// Tells whether a token of colour p going from b to e passes ring square s on the way.
+// Where a lone token and the second of a pair stand on a square, from its origin.
+static void en_casilla(const Partida &p, int s, int *x, int *y)
+{
+    int cx = origenes[s].x, cy = origenes[s].y;
+    if (p.fichas[s] == 1) {
+        *x = en_vertical(s) ? cx + 12 : cx;
+        *y = en_vertical(s) ? cy : cy + 12;
+        return;
+    }
+    switch (s) {
+    case 7:  *x = cx + 18; *y = cy + 6; return;
+    case 8:  *x = cx + 6;  *y = cy + 18; return;
+    case 25: *x = cx + 18; *y = cy - 6; return;
+    case 58: *x = cx - 6;  *y = cy + 18; return;
+    }
+    *x = en_vertical(s) ? cx + 24 : cx;
+    *y = en_vertical(s) ? cy : cy + 24;
+}
+
+void posicion_ficha(Partida &p, int c, int k)
+{
+    Color &j = p.color[c];
+    const Puesto &u = puestos[c];
+    int s = j.pos[k];
+    if (s == EN_META) {
+        int r1 = (int)saca(p.azar), r2 = (int)saca(p.azar);
+        int ancho = c == 0 || c == 2 ? 12 : 24;
+        j.x[k] = u.meta_x + r1 % ancho;
+        j.y[k] = u.meta_y + r2 % (36 - ancho);
+    } else if (s == EN_CASA) {
+        int r1 = (int)saca(p.azar), r2 = (int)saca(p.azar);
+        j.x[k] = u.casa_x + 24 + r1 % 96;
+        j.y[k] = u.casa_y + 24 + r2 % 96;
+    } else if (p.fichas[s] == 1 || p.fichas[s] == 2) {
+        en_casilla(p, s, &j.x[k], &j.y[k]);
+    }
+}
+
+// Moves token k of colour q, already on square s, to the square's first spot.
+static void pon_primera(Partida &p, int q, int k, int s)
+{
+    int x = origenes[s].x, y = origenes[s].y;
+    if (s == 24) {
+        x += 6;
+        y += 6;
+    } else if (s == 41) {
+        x += 6;
+        y -= 6;
+    } else if (s == 42) {
+        y += 12;
+    }
+    p.color[q].x[k] = x;
+    p.color[q].y[k] = y;
+}
+
+// ---------------------------------------------------------------- throws and turns
+
+int tira_dado(Partida &p)
+{
+    p.tirada = saca_hasta(p.azar, 6) + 1;
+    return p.tirada;
+}
+
+// The die turns through its faces for 5 to 9 cycles, a fresh bound drawn before every cycle.
+int vueltas_dado(Partida &p)
+{
+    for (int k = 0;; k++)
+        if (k >= saca_hasta(p.azar, 5) + 5)
+            return k;
+}
+
+void empieza_turno(Partida &p)
+{
+    p.seis = 0;
+    p.tirada = 1;
+}
+
+int pide_tirada(const Partida &p)
+{
+    return p.tirada <= 9;
+}
+
+// Hands the turn on; in teams a partner plays the turn of a colour that has finished.
+void pasa_turno(Partida &p)
+{
+    if (p.modo == 0) {
+        p.turno = (p.turno + 1) % 4;
+        return;
+    }
+    if (p.tturno != -1)
+        p.turno = p.tturno;
+    p.turno = (p.turno + 1) % 4;
+    p.companero = companero_de(p.turno);
+    p.tturno = -1;
+    if (p.color[p.turno].en_meta == 4) {
+        p.tturno = p.turno;
+        p.turno = p.companero;
+    }
+}
+
+// ---------------------------------------------------------------- what a count allows
+
+// Tells whether a token of colour c going from b to e passes ring square s on the way.
 // The squares passed lie strictly after b, up to the last ring square before e.
-static int pasa_por(int p, int b, int e, int s)
+static int pasa_por(int c, int b, int e, int s)
 {
-    int entrada = ply[p].entrada;
+    int entrada = puestos[c].entrada;
     if (b > 67)
         return 0;                       // home columns hold no barriers
     if (e <= 67) {
@@ -43,109 +155,123 @@ static int pasa_por(int p, int b, int e, int s)
     return s > b || s <= entrada;       // colour 2: across the wrap into its column
 }
 
-int es_movible(int ficha)
+int es_movible(const Partida &p, int ficha)
 {
-    int p = turno;
-    int b = ply[p].pos[ficha];
+    int c = p.turno;
+    int b = p.color[c].pos[ficha];
     if (b < 0)
         return 0;
-    int e = calcula_destino(p, b, tirada);
-    int meta = ply[p].pasillo + 7;
+    int e = calcula_destino(c, b, p.tirada);
+    int meta = meta_de(c);
     if (e > meta)
         return 0;
     // the goal is no cell: its value is never looked up in the table
-    if (e != meta && casilla[e].fichas >= 2)
+    if (e != meta && p.fichas[e] >= 2)
         return 0;
     for (int j = 0; j < 8; j++)
-        if (barrera[j] != -1 && pasa_por(p, b, e, barrera[j]))
+        if (p.barrera[j] != -1 && pasa_por(c, b, e, p.barrera[j]))
             return 0;
     return 1;
 }
 
 // Returns the slot of the barrier standing on square s, or -1.
-static int busca_barrera(int s)
+static int busca_barrera(const Partida &p, int s)
 {
     int slot = -1;
     for (int j = 0; j < 8; j++)
-        if (barrera[j] != -1 && barrera[j] == s)
+        if (p.barrera[j] != -1 && p.barrera[j] == s)
             slot = j;
     return slot;
 }
 
 // Lists the movable tokens of the colour on turn; none makes the outcome "no move".
-static void lista_movibles(void)
+static void lista_movibles(Partida &p)
 {
-    nmov = 0;
+    p.nmov = 0;
     for (int i = 0; i < 4; i++)
-        fmov[i] = -1;
+        p.fmov[i] = -1;
     for (int i = 0; i < 4; i++)
-        if (es_movible(i))
-            fmov[nmov++] = i;
-    if (nmov == 0)
-        nomov = 3;
+        if (es_movible(p, i))
+            p.fmov[p.nmov++] = i;
+    if (p.nmov == 0)
+        p.caso = CASO_NADA;
 }
 
 // A six (or seven) with one barrier of the colour's own and more than two candidates
 // keeps only the barrier's tokens.
-static void abre_barrera(void)
+static void abre_barrera(Partida &p)
 {
-    if ((tirada != 6 && tirada != 7) || nmov <= 2)
+    if ((p.tirada != 6 && p.tirada != 7) || p.nmov <= 2)
         return;
     int propias = 0, s = -1;
     for (int j = 0; j < 8; j++)
-        if (barrerc[j] == turno) {
+        if (p.barrerc[j] == p.turno) {
             propias++;
-            s = barrera[j];
+            s = p.barrera[j];
         }
     if (propias != 1)
         return;
     int n = 0;
-    for (int i = 0; i < nmov; i++)
-        if (ply[turno].pos[fmov[i]] == s)
-            fmov[n++] = fmov[i];
-    nmov = 2;
-    fmov[2] = fmov[3] = -1;
+    for (int i = 0; i < p.nmov; i++)
+        if (p.color[p.turno].pos[p.fmov[i]] == s)
+            p.fmov[n++] = p.fmov[i];
+    p.nmov = 2;
+    p.fmov[2] = p.fmov[3] = -1;
 }
 
-void evalua_numero(void)
+void evalua_numero(Partida &p)
 {
-    Jugador *j = &ply[turno];
-    nomov = 0;
-    if (tirada == 5) {
-        int b = busca_barrera(j->salida);
-        if (j->en_casa > 0 && (b == -1 || barrerc[b] != turno))
-            nomov = 1;
+    Color &j = p.color[p.turno];
+    p.caso = CASO_LISTA;
+    if (p.tirada == 5) {
+        int b = busca_barrera(p, puestos[p.turno].salida);
+        if (j.en_casa > 0 && (b == -1 || p.barrerc[b] != p.turno))
+            p.caso = CASO_SALE;
     }
-    if (tirada == 6) {
-        seis++;
-        if (j->en_casa == 0)
-            tirada = 7;
-        if (seis > 2) {
-            nomov = 2;
-            seis = 0;
+    if (p.tirada == 6) {
+        p.seis++;
+        if (j.en_casa == 0)
+            p.tirada = 7;
+        if (p.seis > 2) {
+            p.caso = CASO_TERCER_SEIS;
+            p.seis = 0;
         }
     }
-    if (tirada <= 5)
-        seis = 0;
-    if (nomov == 0)
-        lista_movibles();
-    if (nomov == 0)
-        abre_barrera();
+    if (p.tirada <= 5)
+        p.seis = 0;
+    if (p.caso == CASO_LISTA)
+        lista_movibles(p);
+    if (p.caso == CASO_LISTA)
+        abre_barrera(p);
     // two candidates on one cell make the same move
-    if (nomov == 0 && nmov == 2 && j->pos[fmov[0]] == j->pos[fmov[1]]) {
-        nmov = 1;
-        fmov[1] = -1;
+    if (p.caso == CASO_LISTA && p.nmov == 2 && j.pos[p.fmov[0]] == j.pos[p.fmov[1]]) {
+        p.nmov = 1;
+        p.fmov[1] = -1;
     }
 }
 
-// Finds the token on square s, colours 0 to 3 and tokens 0 to 3, keeping the last match;
-// token k of colour q is left out. Returns 0 when there is none.
-static int busca_ficha(int s, int q, int k, int *jq, int *jk)
+// ---------------------------------------------------------------- what a move does
+
+int ficha_en(const Partida &p, int s, int *color, int *ficha)
 {
     int hallada = 0;
     for (int a = 0; a < 4; a++)
         for (int b = 0; b < 4; b++)
-            if (ply[a].pos[b] == s && !(a == q && b == k)) {
+            if (p.color[a].pos[b] == s) {
+                *color = a;
+                *ficha = b;
+                hallada = 1;
+            }
+    return hallada;
+}
+
+// The token other than (q, k) on square s, keeping the last one found; 0 when there is none.
+static int otra_en(const Partida &p, int s, int q, int k, int *jq, int *jk)
+{
+    int hallada = 0;
+    for (int a = 0; a < 4; a++)
+        for (int b = 0; b < 4; b++)
+            if (p.color[a].pos[b] == s && !(a == q && b == k)) {
                 *jq = a;
                 *jk = b;
                 hallada = 1;
@@ -153,153 +279,305 @@ static int busca_ficha(int s, int q, int k, int *jq, int *jk)
     return hallada;
 }
 
-// Moves token k of colour q, already on square s, to the square's first spot.
-static void pon_primera(int q, int k, int s)
+// Sends token k of colour q home from square s.
+static void manda_a_casa(Partida &p, int q, int k, int s)
 {
-    Jugador *j = &ply[q];
-    int x = casilla[s].x, y = casilla[s].y;
-    if (s == 24) {
-        x += 6;
-        y += 6;
-    } else if (s == 41) {
-        x += 6;
-        y -= 6;
-    } else if (s == 42) {
-        y += 12;
-    }
-    j->ox[k] = j->x[k];
-    j->oy[k] = j->y[k];
-    j->x[k] = x;
-    j->y[k] = y;
+    p.color[q].en_casa++;
+    p.fichas[s]--;
+    p.color[q].pos[k] = EN_CASA;
+    posicion_ficha(p, q, k);
 }
 
-// Sends token k of colour q home from square s.
-static void manda_a_casa(int q, int k, int s)
+// One token leaves square s: the one left behind takes a lone token's spot.
+static void deja_casilla(Partida &p, int s, int q, int k)
 {
-    ply[q].en_casa++;
-    casilla[s].fichas--;
-    ply[q].pos[k] = EN_CASA;
-    posicion_ficha(q, k);
+    p.fichas[s]--;
+    int oq, ok;
+    if (p.fichas[s] == 1 && otra_en(p, s, q, k, &oq, &ok))
+        posicion_ficha(p, oq, ok);
 }
 
 // The mover has joined the lone token on square e: a capture or a pair.
-static void encuentra_ficha(int e)
+static void encuentra_ficha(Partida &p, int e, Sucesos &s)
 {
     int q, k;
-    if (!busca_ficha(e, -1, -1, &q, &k))
+    if (!ficha_en(p, e, &q, &k))
         return;
-    if (q != turno && !es_seguro(e) && !(modo != 0 && q == comp)) {
-        manda_a_casa(q, k, e);
-        tirada = 20;
+    if (q != p.turno && !es_seguro(e) && !(p.modo != 0 && q == p.companero)) {
+        manda_a_casa(p, q, k, e);
+        p.tirada = 20;
+        s.pon(SUCESO_COME, p.turno, p.ultima, -1, e, q, k, 20);
     } else {
-        pon_primera(q, k, e);
+        pon_primera(p, q, k, e);
     }
 }
 
-void evalua_movimiento(void)
+// True when square s holds a barrier of colour c: two of its tokens on a safe square.
+static int es_barrera_de(const Partida &p, int c, int s)
 {
-    int p = turno, i = ultima;
-    Jugador *j = &ply[p];
-    int b = j->pos[i];
-    int t = tirada;
-    int e = calcula_destino(p, b, t);
-    int meta = j->pasillo + 7;
-    casilla[b].fichas--;
-    if (casilla[b].fichas == 1) {
-        int q, k;
-        if (busca_ficha(b, p, i, &q, &k))
-            posicion_ficha(q, k);
-    }
+    int n = 0;
+    for (int k = 0; k < 4; k++)
+        n += p.color[c].pos[k] == s;
+    return n == 2 && es_seguro(s);
+}
+
+void evalua_movimiento(Partida &p, Sucesos &s)
+{
+    int c = p.turno, i = p.ultima;
+    Color &j = p.color[c];
+    int b = j.pos[i];
+    int t = p.tirada;
+    int e = calcula_destino(c, b, t);
+    if ((t == 6 || t == 7) && b >= 0 && b < NUM_ANILLO && es_barrera_de(p, c, b))
+        s.pon(SUCESO_ABRE, c, i, b);
+    deja_casilla(p, b, c, i);
     // the goal test comes before any cell count: the goal is no cell
-    if (e == meta) {
-        j->pos[i] = EN_META;
-        tirada = 10;
-        j->en_meta++;
-        toca(OB_SON_META, 255);
+    if (e == meta_de(c)) {
+        j.pos[i] = EN_META;
+        p.tirada = 10;
+        j.en_meta++;
+        s.pon(SUCESO_META, c, i, b, EN_META, -1, -1, 10);
     } else {
         if (t != 6 && t != 7)
-            tirada = 0;
-        casilla[e].fichas++;
-        if (casilla[e].fichas == 2)
-            encuentra_ficha(e);
-        j->pos[i] = e;
+            p.tirada = 0;
+        p.fichas[e]++;
+        if (p.fichas[e] == 2)
+            encuentra_ficha(p, e, s);
+        j.pos[i] = e;
     }
-    posicion_ficha(p, i);
-    centrar_ficha(p, i);
+    posicion_ficha(p, c, i);
+    s.pon(SUCESO_MUEVE, c, i, b, j.pos[i], -1, -1, t);
 }
 
-// Picks the token that a five sends home from the full exit square s of colour p:
+// Picks the token that a five sends home from the full exit square s of colour c:
 // the other colour's token drawn further right or further down, that is the later arrival.
-static void elige_expulsada(int p, int s, int *jq, int *jk)
+static void elige_expulsada(const Partida &p, int c, int s, int *jq, int *jk)
 {
     int x0 = 0, y0 = 0;
     for (int q = 0; q < 4; q++)
         for (int k = 0; k < 4; k++)
-            if (ply[q].pos[k] == s && q != p) {
+            if (p.color[q].pos[k] == s && q != c) {
                 *jq = q;
                 *jk = k;
-                x0 = ply[q].x[k];
-                y0 = ply[q].y[k];
+                x0 = p.color[q].x[k];
+                y0 = p.color[q].y[k];
             }
     for (int q = 0; q < 4; q++)
         for (int k = 0; k < 4; k++)
-            if (ply[q].pos[k] == s && q != p && (ply[q].x[k] > x0 || ply[q].y[k] > y0)) {
+            if (p.color[q].pos[k] == s && q != c &&
+                (p.color[q].x[k] > x0 || p.color[q].y[k] > y0)) {
                 *jq = q;
                 *jk = k;
             }
 }
 
-void saca_ficha(void)
+void saca_ficha(Partida &p, Sucesos &s)
 {
-    int p = turno;
-    Jugador *j = &ply[p];
-    int s = j->salida;
-    tirada = 0;
-    if (casilla[s].fichas == 2) {
-        int q = -1, k = -1;
-        elige_expulsada(p, s, &q, &k);
+    int c = p.turno;
+    Color &j = p.color[c];
+    int e = puestos[c].salida;
+    int q = -1, k = -1;
+    p.tirada = 0;
+    if (p.fichas[e] == 2) {
+        elige_expulsada(p, c, e, &q, &k);
         if (q != -1) {
-            manda_a_casa(q, k, s);
-            if (!(modo != 0 && q == comp))
-                tirada = 20;
+            manda_a_casa(p, q, k, e);
+            if (!(p.modo != 0 && q == p.companero))
+                p.tirada = 20;
         }
     }
-    j->en_casa--;
-    if (casilla[s].fichas == 1) {
-        int q, k;
-        if (busca_ficha(s, -1, -1, &q, &k))
-            pon_primera(q, k, s);
-    }
-    int k = 0;
-    while (k < 3 && j->pos[k] != EN_CASA)
-        k++;
-    j->pos[k] = s;
-    casilla[s].fichas++;
-    posicion_ficha(p, k);
-    centrar_ficha(p, k);
+    j.en_casa--;
+    int oq, ok;
+    if (p.fichas[e] == 1 && ficha_en(p, e, &oq, &ok))
+        pon_primera(p, oq, ok, e);
+    int f = 0;
+    while (f < 3 && j.pos[f] != EN_CASA)
+        f++;
+    j.pos[f] = e;
+    p.fichas[e]++;
+    posicion_ficha(p, c, f);
+    s.pon(SUCESO_SALE, c, f, EN_CASA, e, q, k, 5);
+    if (q != -1)
+        s.pon(p.tirada == 20 ? SUCESO_COME : SUCESO_ECHA, c, f, -1, e, q, k, p.tirada);
 }
 
-void busca_barreras(void)
+// The third six in a row sends the token moved last home, unless it is in its home column.
+void castiga_tercer_seis(Partida &p, Sucesos &s)
+{
+    int c = p.turno, u = p.ultima;
+    if (u == -1) {
+        s.pon(SUCESO_TERCER_SEIS, c);
+        return;
+    }
+    p.tirada = 0;
+    p.seis = 0;
+    Color &j = p.color[c];
+    int b = j.pos[u];
+    if (b >= puestos[c].pasillo) {
+        s.pon(SUCESO_TERCER_SEIS, c, -1, b);
+        return;
+    }
+    deja_casilla(p, b, c, u);
+    j.en_casa++;
+    j.pos[u] = EN_CASA;
+    posicion_ficha(p, c, u);
+    s.pon(SUCESO_TERCER_SEIS, c, u, b, EN_CASA);
+}
+
+void busca_barreras(Partida &p)
 {
     for (int j = 0; j < 8; j++)
-        barrera[j] = barrerc[j] = -1;
+        p.barrera[j] = p.barrerc[j] = -1;
     int n = 0;
-    for (int s = 0; s <= 67; s++) {
-        if (casilla[s].fichas != 2)
+    for (int s = 0; s < NUM_ANILLO; s++) {
+        if (p.fichas[s] != 2)
             continue;
         int primera = -1, segunda = -1;
         for (int q = 0; q < 4; q++)
             for (int k = 0; k < 4; k++)
-                if (ply[q].pos[k] == s) {
+                if (p.color[q].pos[k] == s) {
                     if (primera == -1)
                         primera = q;
                     else if (segunda == -1)
                         segunda = q;
                 }
         if (segunda != -1 && primera == segunda && es_seguro(s) && n < 8) {
-            barrera[n] = s;
-            barrerc[n] = primera;
+            p.barrera[n] = s;
+            p.barrerc[n] = primera;
             n++;
         }
     }
+}
+
+// ---------------------------------------------------------------- the count played
+
+int ha_terminado(const Partida &p, int color)
+{
+    return p.color[color].en_meta == 4;
+}
+
+// Ends the match once a colour, or in teams a pair, has all its tokens in the goal.
+void comprueba_victoria(Partida &p)
+{
+    if (p.modo == 0) {
+        for (int i = 0; i < 4; i++)
+            if (ha_terminado(p, i)) {
+                p.ganador = i + 1;
+                p.fin = ACABA;
+            }
+        return;
+    }
+    for (int pareja = 0; pareja < 2; pareja++)
+        if (ha_terminado(p, pareja) && ha_terminado(p, pareja + 2)) {
+            p.ganador = pareja + 1;
+            p.fin = ACABA;
+        }
+}
+
+void juega_caso(Partida &p, int ficha, Sucesos &s)
+{
+    switch (p.caso) {
+    case CASO_LISTA:
+        p.ultima = ficha;
+        evalua_movimiento(p, s);
+        break;
+    case CASO_SALE:
+        saca_ficha(p, s);
+        break;
+    case CASO_TERCER_SEIS:
+        castiga_tercer_seis(p, s);
+        break;
+    default:
+        s.pon(SUCESO_NADA, p.turno, -1, -1, -1, -1, -1, p.tirada);
+        if (p.tirada != 6 && p.tirada != 7)
+            p.tirada = 0;
+        p.ultima = -1;
+        break;
+    }
+}
+
+void cierra_cuenta(Partida &p, int jugada, Sucesos &s)
+{
+    busca_barreras(p);
+    if (p.tirada == 0 && p.seis != 0)
+        p.tirada = 6;
+    if (p.tirada <= 5)
+        p.tirada = 0;
+    comprueba_victoria(p);
+    if (p.ganador)
+        s.pon(SUCESO_VICTORIA, p.turno);
+    else if (jugada && p.fin == SIGUE && (p.tirada == 6 || p.tirada == 7))
+        s.pon(SUCESO_OTRA_VEZ, p.turno);
+}
+
+void aplica_cuenta(Partida &p, int ficha, Sucesos &s)
+{
+    int jugada = p.fin == SIGUE;
+    if (jugada)
+        juega_caso(p, ficha, s);
+    cierra_cuenta(p, jugada, s);
+}
+
+// ---------------------------------------------------------------- checks
+
+const char *comprueba_estado(const Partida &p)
+{
+    int cuenta[NUM_CASILLAS] = {0};
+    for (int j = 0; j < 4; j++) {
+        int casa = 0, meta = 0;
+        for (int k = 0; k < 4; k++) {
+            int s = p.color[j].pos[k];
+            if (s == EN_CASA)
+                casa++;
+            else if (s == EN_META)
+                meta++;
+            else if (s >= 0 && s < NUM_CASILLAS)
+                cuenta[s]++;
+            else
+                return "una ficha fuera del tablero";
+        }
+        if (casa != p.color[j].en_casa)
+            return "en_casa no cuenta las fichas en casa";
+        if (meta != p.color[j].en_meta)
+            return "en_meta no cuenta las fichas en la meta";
+    }
+    for (int s = 0; s < NUM_CASILLAS; s++) {
+        if (p.fichas[s] != cuenta[s])
+            return "una casilla no cuenta las fichas que tiene";
+        if (cuenta[s] > 2)
+            return "una casilla con mas de dos fichas";
+    }
+    return 0;
+}
+
+static void mezcla(unsigned *h, int v)
+{
+    for (int i = 0; i < 4; i++) {
+        *h ^= (unsigned)(v >> (8 * i)) & 0xff;
+        *h *= 16777619u;
+    }
+}
+
+// FNV-1a over the rule state, in the order the machines of one match compare it.
+unsigned resume_partida(const Partida &p)
+{
+    unsigned h = 2166136261u;
+    for (int j = 0; j < 4; j++) {
+        for (int k = 0; k < 4; k++)
+            mezcla(&h, p.color[j].pos[k]);
+        mezcla(&h, p.color[j].en_casa);
+        mezcla(&h, p.color[j].en_meta);
+        mezcla(&h, p.color[j].ordenador);
+    }
+    for (int s = 0; s < NUM_CASILLAS; s++)
+        mezcla(&h, p.fichas[s]);
+    for (int b = 0; b < 8; b++) {
+        mezcla(&h, p.barrera[b]);
+        mezcla(&h, p.barrerc[b]);
+    }
+    for (int i = 0; i < 4; i++)
+        mezcla(&h, p.fmov[i]);
+    for (int v : {p.nmov, p.caso, p.tirada, p.seis, p.turno, p.tturno, p.ultima, p.companero, p.modo})
+        mezcla(&h, v);
+    return h;
 }

@@ -5,30 +5,10 @@
 #include <allegro.h>
 #include <time.h>
 #include <string>
+#include "azar.h"
+#include "reglas.h"
 
 // ---------------------------------------------------------------- records
-
-// One colour: its tokens, where they stand and where they are drawn.
-struct Jugador {
-    BITMAP *ficha;          // the colour's 24 by 24 token picture
-    int pos[4];             // square of each token: 0..95, -1 at home, -2 in the goal
-    int en_casa;            // tokens at home
-    int en_meta;            // tokens in the goal
-    int ordenador;          // 1 while the computer plays this colour, 0 for a person
-    int casa_x, casa_y;     // top-left corner of the home area
-    int meta_x, meta_y;     // top-left corner of the goal area
-    int salida;             // exit square, where a token comes out of home
-    int entrada;            // last ring square before the home column
-    int pasillo;            // first cell of the home column
-    int x[4], y[4];         // where each token belongs on the screen
-    int ox[4], oy[4];       // where each token was last drawn
-};
-
-// One board cell.
-struct Casilla {
-    signed char fichas;     // tokens standing on it: 0, 1 or 2
-    int x, y;               // origin: top-left corner of its rectangle
-};
 
 // The die and pointer pictures of one colour.
 struct Dado {
@@ -57,12 +37,6 @@ struct Boton {
     BITMAP *imagen;         // picture that spins at the button's place
     BITMAP *rotulo;         // label beside it
     int x, y;               // top-left corner of the spinning picture
-};
-
-// One line of the match's log.
-struct Suceso {
-    char texto[64];         // what happened, in UTF-8, the acting colour's name first
-    int color;              // the acting colour, whose shade the line is drawn in
 };
 
 // ---------------------------------------------------------------- data file objects
@@ -104,27 +78,11 @@ enum {
     NUM_OBJETOS = 51        // objects in the data file
 };
 
-#define EN_META -2          // pos of a token in the goal
-#define EN_CASA -1          // pos of a token at home
 
 // ---------------------------------------------------------------- game state
 
-extern Jugador ply[4];      // the four colours
-extern Casilla casilla[96]; // the ring (0..67) and the four home columns (68..95)
 extern Dado dado[4];        // die and pointer pictures of each colour
-extern int barrera[8];      // squares that hold a barrier, ascending; -1 empty slot
-extern int barrerc[8];      // colour owning the barrier in the same slot; -1 empty slot
-extern int nmov;            // valid entries in fmov
-extern int fmov[4];         // tokens of the colour on turn that may move; -1 empty slot
-extern int nomov;           // outcome of evalua_numero: 0 list, 1 exit, 2 third six, 3 none
-extern int tirada;          // the count to play: 1..7 thrown, 10 or 20 bonus, 0 nothing left
-extern int seis;            // sixes thrown in a row this turn
-extern int turno;           // colour on turn
-extern int tturno;          // team mode: finished colour whose turn its partner plays, or -1
-extern int ultima;          // token of the colour on turn that moved last, -1 after no move
-extern int comp;            // team mode: partner of the colour on turn
-extern signed char modo;    // 0 every colour for itself, 1 teams of 0 with 2 and 1 with 3
-extern int yata;            // non-zero ends the match (quit or victory)
+extern BITMAP *imagen_ficha[4]; // each colour's 24 by 24 token picture
 extern int sonido;          // sample volume; non-zero means sound on
 extern int midi;            // MIDI volume
 extern DATAFILE *gfx;       // every object of the data file
@@ -134,14 +92,13 @@ extern BITMAP *Vict;        // the victory picture
 extern int aumento;         // factor of the picture asked with -zN, 1..8; 0 for the default
 extern int completa;        // 1 while the picture is shown on the full screen
 
-// ---------------------------------------------------------------- match log
-
-#define NUM_CRONICA 64      // lines the log keeps
-extern Suceso cronica[NUM_CRONICA]; // the last lines of the match, line i at i % NUM_CRONICA
-extern int ncronica;        // lines written since the match started
 extern const char *const nombre_colores[4]; // "Amarillo", "Azul", "Rojo", "Verde": colours 0..3
 
 // ---------------------------------------------------------------- title screen
+
+// The program's random stream: the title draws from it; a match plays on a copy seeded afresh
+// and hands it back, so that one stream serves the program as it always has.
+extern Azar azar_programa;
 
 extern Letra letra[8];      // the letters of the title word
 extern Ovni ovni[35];       // the flying tokens
@@ -161,62 +118,18 @@ std::string carpeta_instalada(const std::string &exe);
 // the desktop: the window's class, the sound library's messages kept off the terminal
 void prepara_escritorio(void);
 
-// game state and board
+// the pictures and sounds of the data file
 void inicia_fichas(void);
 void inicia_dados(void);
-void inicia_globales(void);
-void posiciones(void);
-void posicion_ficha(int player, int token);
-const char *comprueba_estado(void);
 void toca(int objeto, int volumen);
 void funde_entrada(const RGB *paleta, int vel);
 void funde_salida(int vel);
-
-// board display
-void dibuja_fichas(void);
-void centrar_ficha(int player, int token);
-void dibuja_numero(int face);
-void espera_tirada(void);
-void tirada_comp(void);
-
-// rules
-int calcula_destino(int p, int b, int t);
-int es_seguro(int s);
-int es_movible(int ficha);
-void evalua_numero(void);
-void evalua_movimiento(void);
-void saca_ficha(void);
-void busca_barreras(void);
-
-// players
-void espera_movimiento(void);
-void mueve_comp(void);
-void puntua_jugadas(int valor[4]);             // the computer's final score of each fmov entry
-
-// match
-void castiga_tercer_seis(void);                // the third six sends the token moved last home
-void pasa_turno(void);                         // hands the turn on, in teams past a finished colour
-void juego(void);
 
 // text: strings are UTF-8 (the library's default format), drawn in the data file's font, whose
 // cells are text_height rows high; the font holds printable ASCII and all of Latin-1
 void escribe_texto(BITMAP *b, int x, int y, int color, const char *texto); // top-left at x, y; no background
 int ancho_texto(const char *texto);            // pixels the string takes across
 int tinta_color(int color);                    // palette index of colour 0..3's shade for text on black
-
-// match log
-void inicia_cronica(void);                     // a match starts: the log empty, its column drawn
-void anota_antes(void);                        // a count is about to be played: what the board was
-void anota_jugada(void);                       // the count has been played: its lines, and the column
-void dibuja_cronica(void);                     // the log's last lines in the column, newest at the bottom
-void anota(int color, const char *texto);      // adds a line in the colour's shade, forgetting the oldest
-// Cuts a string into lines of at most ancho pixels (after the first, sangria less), at spaces;
-// each line's end goes to corte. Returns the lines, at most max.
-int parte_linea(const char *texto, int ancho, int sangria, int corte[], int max);
-void nombra_ganadores(int ganador, char *texto, int largo); // "Gana Azul", "Ganan Amarillo y Rojo"
-// The winners' names in big letters on b, centred on cx above the victory picture centred on
-// (cx, cy); their box, corners included, goes to caja (x0, y0, x1, y1).
-void escribe_ganadores(BITMAP *b, int ganador, int cx, int cy, int caja[4]);
 
 // title and menu
 void inicia_titulo(void);
@@ -258,7 +171,7 @@ void espera_retrazo(void);                       // wait for the next frame (the
 void espera_sondeo(void);                        // one step of a busy wait on the input
 time_t reloj(void);                              // seconds, to seed the random generator
 void toca_muestra(const SAMPLE *muestra, int volumen); // play a sample once, centred
-void tras_accion(void);                          // after every action of a match
+void tras_accion(const Partida &p);              // after every count of a match
 void presenta(void);                             // real layer: the picture's changes to the screen
 void cambia_pantalla(void);                      // real layer: window to full screen and back
 int cierre_pedido(void);                         // close button or termination: leave at once
@@ -309,7 +222,6 @@ extern const char *const RED_SEPARADAS_TXT; // "the matches have come apart"
 
 int red_codifica(const RedMensaje *m, unsigned char *buf, int cabe); // bytes written, -1 when invalid
 int red_descodifica(const unsigned char *buf, size_t largo, RedMensaje *m); // 1 when well formed
-unsigned red_resumen(void);                     // digest of the globals the rules use
 int red_lee_palabra(const char *w, RedOpcion *o); // 1 a network word, 0 another word, -1 malformed
 int red_abre(int puerto, const char **texto);  // host on the port; 0 and the error text on failure
 int red_une(const char *anfitrion, int puerto, unsigned codigo, const char **texto); // join
@@ -328,6 +240,7 @@ int red_rotulo(int k);                         // the label of a person's colour
 void red_dibuja_titulo(int en_menu);           // the join code, the machines, the notices
 int red_semilla(time_t *s);                    // 1 and the agreed seed, once a match is started
 void red_empieza_partida(void);                // the match starts: the host tells its seed
+void red_juega(Partida *p);                    // the match in play on this machine, or none
 void red_termina_partida(void);                // the match is over on this machine
 int red_decision(int clase, int *valor);       // a person's decision: RED_AQUI for this machine's
 int red_decide(int clase, int valor);          // this machine's person decided; what to apply

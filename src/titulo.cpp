@@ -1,6 +1,7 @@
 // titulo.cpp: the title screen and its menu: the program's outer loop.
 #include <stdlib.h>
 #include "tarvico.h"
+#include "partida.h"
 
 Letra letra[8];
 Ovni ovni[35];
@@ -50,16 +51,16 @@ static void coloca_letras(void)
 // New height, speed and colour of a flying token, drawn in this order.
 static void sortea_vuelo(Ovni *o)
 {
-    o->y = random() % 480 - 12;
-    o->velocidad = random() % 6 + 1;
-    o->jugador = random() % 4;
+    o->y = saca(azar_programa) % 480 - 12;
+    o->velocidad = saca(azar_programa) % 6 + 1;
+    o->jugador = saca(azar_programa) % 4;
 }
 
 static void esparce_ovnis(void)
 {
     for (int i = 0; i < 35; i++) {
         Ovni *o = &ovni[i];
-        o->x = random() % 664 - 24;
+        o->x = saca(azar_programa) % 664 - 24;
         sortea_vuelo(o);
         o->ox = o->x;
         o->oy = o->y;
@@ -89,12 +90,12 @@ void inicia_titulo(void)
 
 static void rotula_color(int k)
 {
-    men[k].rotulo = imagen(ply[k].ordenador ? OB_ROT_ORDENADOR : red_rotulo(k));
+    men[k].rotulo = imagen(eleccion.ordenador[k] ? OB_ROT_ORDENADOR : red_rotulo(k));
 }
 
 static void rotula_modo(void)
 {
-    men[4].rotulo = imagen(modo ? OB_ROT_PAREJAS : OB_ROT_INDIVIDUAL);
+    men[4].rotulo = imagen(eleccion.modo ? OB_ROT_PAREJAS : OB_ROT_INDIVIDUAL);
 }
 
 static void pon_rotulos(void)
@@ -112,14 +113,14 @@ static void cambia_color(int k)
         pon_rotulos();
         return;
     }
-    if (!modo) {
-        ply[k].ordenador = !ply[k].ordenador;
+    if (!eleccion.modo) {
+        eleccion.ordenador[k] = !eleccion.ordenador[k];
         rotula_color(k);
         return;
     }
     int pareja = k + 2 > 3 ? k - 2 : k + 2;
-    int nuevo = ply[k].ordenador ? 0 : 1;
-    ply[k].ordenador = ply[pareja].ordenador = nuevo;
+    int nuevo = eleccion.ordenador[k] ? 0 : 1;
+    eleccion.ordenador[k] = eleccion.ordenador[pareja] = nuevo;
     rotula_color(k);
     rotula_color(pareja);
 }
@@ -128,12 +129,12 @@ static void cambia_color(int k)
 static void cambia_modo(void)
 {
     toca(OB_SON_MODO, 255);
-    if (modo) {
-        modo = 0;
+    if (eleccion.modo) {
+        eleccion.modo = 0;
     } else {
-        modo = 1;
-        ply[2].ordenador = ply[0].ordenador ? 1 : 0;
-        ply[3].ordenador = ply[1].ordenador ? 1 : 0;
+        eleccion.modo = 1;
+        eleccion.ordenador[2] = eleccion.ordenador[0] ? 1 : 0;
+        eleccion.ordenador[3] = eleccion.ordenador[1] ? 1 : 0;
         rotula_color(2);
         rotula_color(3);
     }
@@ -147,9 +148,8 @@ static void juega(void)
     toca(OB_SON_JUGAR, 255);
     funde_salida(3);
     clear(scrvr);
-    red_empieza_partida();
-    juego();
-    red_termina_partida();
+    Partida partida;
+    juego(partida);
     estado = EN_ESPERA;
     funde_salida(3);
     while (mouse_b & 1)
@@ -294,7 +294,7 @@ static void vuelan_ovnis(void)
             if (o->velocidad != v)
                 continue;
             o->x += v;
-            BITMAP *f = ply[o->jugador].ficha;
+            BITMAP *f = imagen_ficha[o->jugador];
             if (v < 6)
                 stretch_sprite(scrvr, f, o->x, o->y, 3 * v + 6, 3 * v + 6);
             else
@@ -388,8 +388,8 @@ static void cuadro(void)
 
 void titulo(void)
 {
-    srandom((unsigned)reloj());
-    color_puntero = random() % 4;
+    siembra(azar_programa, (unsigned)reloj());
+    color_puntero = saca(azar_programa) % 4;
     pon_rotulos();
     LY = 180;
     estado = EN_ESPERA;

@@ -11,7 +11,6 @@
 namespace {
 
 const int SEMILLAS = 2000; // seeds 1 to 2000, the odd ones every colour for itself
-const int TROZOS = 40;     // the seeds are played in this many tests
 
 // What one match left: its seed and mode, a digest of the final state, its throws and actions.
 struct Final {
@@ -32,29 +31,51 @@ struct Fnv {
     }
 };
 
-// The rule state after the match, the tokens' places on the board, and the generator's next draw.
-unsigned resume_final(void)
+// The rule state after the match, the tokens' places on the board, and the stream's next draw.
+unsigned resume_final(Partida &p)
 {
     Fnv f;
     for (int j = 0; j < 4; j++) {
         for (int k = 0; k < 4; k++) {
-            f(ply[j].pos[k]);
-            f(ply[j].x[k]);
-            f(ply[j].y[k]);
+            f(p.color[j].pos[k]);
+            f(p.color[j].x[k]);
+            f(p.color[j].y[k]);
         }
-        f(ply[j].en_casa);
-        f(ply[j].en_meta);
+        f(p.color[j].en_casa);
+        f(p.color[j].en_meta);
     }
-    for (int s = 0; s < 96; s++)
-        f(casilla[s].fichas);
+    for (int s = 0; s < NUM_CASILLAS; s++)
+        f(p.fichas[s]);
     for (int i = 0; i < 8; i++) {
-        f(barrera[i]);
-        f(barrerc[i]);
+        f(p.barrera[i]);
+        f(p.barrerc[i]);
     }
-    for (int v : {turno, tturno, tirada, seis, ultima, comp, (int)modo, yata})
+    for (int v : {p.turno, p.tturno, p.tirada, p.seis, p.ultima, p.companero, p.modo, (int)(p.fin != SIGUE)})
         f(v);
-    f((int)random());
+    f((int)saca(p.azar));
     return f.h;
+}
+
+// Counts the throws and the counts played.
+struct Cuenta : Oyente {
+    long tiradas = 0, acciones = 0;
+    void tirada(const Partida &, int, int) override { tiradas++; }
+    void cuenta(const Partida &, const Sucesos &) override { acciones++; }
+};
+
+// The match of a seed on the rules alone: the loop with nobody but a counter listening.
+Final juega_reglas(unsigned semilla)
+{
+    Partida p;
+    inicia_partida(p, semilla, semilla % 2 == 0);
+    for (int j = 0; j < 4; j++)
+        p.color[j].ordenador = 1;
+    Cuenta c;
+    Mesa m;
+    m.oyente[0] = &c;
+    m.tras_accion = [](const Partida &q) { ASSERT_EQ(comprueba_estado(q), nullptr); };
+    juega_partida(p, m);
+    return {semilla, p.modo, resume_final(p), c.tiradas, c.acciones};
 }
 
 long cuenta_tiradas(void)
@@ -66,22 +87,33 @@ long cuenta_tiradas(void)
     return n;
 }
 
-Final juega_semilla(unsigned semilla)
+// The match of a seed as the program plays it: the board drawn, the sounds played, the
+// victory screen clicked through.
+Final juega_en_pantalla(unsigned semilla)
 {
     prueba_reinicia();
     prueba_hora = semilla;
-    modo = semilla % 2 == 0;
+    eleccion.modo = semilla % 2 == 0;
     for (int j = 0; j < 4; j++)
-        ply[j].ordenador = 1;
-    prueba_gancho = [sondeos = 0L]() mutable { // clicks through the victory screen
+        eleccion.ordenador[j] = 1;
+    prueba_gancho = [sondeos = 0L]() mutable {
         if (prueba_sondeos != sondeos) {
             sondeos = prueba_sondeos;
             mouse_b ^= 1;
         }
     };
-    juego();
-    Final r = {semilla, modo, resume_final(), cuenta_tiradas(), prueba_acciones};
-    return r;
+    Partida p;
+    juego(p);
+    return {semilla, p.modo, resume_final(p), cuenta_tiradas(), prueba_acciones};
+}
+
+void compara(const Final &r, const Final &e)
+{
+    ASSERT_EQ(r.semilla, e.semilla);
+    EXPECT_EQ(r.modo, e.modo) << "seed " << r.semilla;
+    EXPECT_EQ(r.tiradas, e.tiradas) << "seed " << r.semilla;
+    EXPECT_EQ(r.acciones, e.acciones) << "seed " << r.semilla;
+    EXPECT_EQ(r.resumen, e.resumen) << "seed " << r.semilla;
 }
 
 std::vector<Final> lee_registro(void)
@@ -100,29 +132,25 @@ std::vector<Final> lee_registro(void)
     return v;
 }
 
-class PartidasFijas : public Juego, public ::testing::WithParamInterface<int> {};
+class PartidasFijas : public Juego {};
 
-TEST_P(PartidasFijas, IgualesAlRegistro)
+// Every seed of the record on the rules alone.
+TEST_F(PartidasFijas, ReglasIgualesAlRegistro)
 {
     std::vector<Final> registro = lee_registro();
     ASSERT_EQ(registro.size(), (size_t)SEMILLAS) << TARVICO_PARTIDAS;
-    const char *graba = getenv("TARVICO_GRABA_PARTIDAS");
-    FILE *salida = graba ? fopen(graba, "a") : nullptr;
-    for (int i = GetParam(); i < SEMILLAS; i += TROZOS) {
-        Final r = juega_semilla(i + 1);
-        if (salida)
-            fprintf(salida, "%u %d %08x %ld %ld\n", r.semilla, r.modo, r.resumen, r.tiradas, r.acciones);
-        const Final &e = registro[i];
-        ASSERT_EQ(r.semilla, e.semilla);
-        EXPECT_EQ(r.modo, e.modo) << "seed " << r.semilla;
-        EXPECT_EQ(r.tiradas, e.tiradas) << "seed " << r.semilla;
-        EXPECT_EQ(r.acciones, e.acciones) << "seed " << r.semilla;
-        EXPECT_EQ(r.resumen, e.resumen) << "seed " << r.semilla;
-    }
-    if (salida)
-        fclose(salida);
+    for (int i = 0; i < SEMILLAS; i++)
+        compara(juega_reglas(i + 1), registro[i]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Trozos, PartidasFijas, ::testing::Range(0, TROZOS));
+// One seed in every fifty as the program plays it on the screen: the drawing, the sounds and
+// the waits take nothing from the stream and change nothing of the match.
+TEST_F(PartidasFijas, PantallaIgualAlRegistro)
+{
+    std::vector<Final> registro = lee_registro();
+    ASSERT_EQ(registro.size(), (size_t)SEMILLAS) << TARVICO_PARTIDAS;
+    for (int i = 0; i < SEMILLAS; i += 50)
+        compara(juega_en_pantalla(i + 1), registro[i]);
+}
 
 } // namespace

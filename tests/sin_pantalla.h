@@ -20,7 +20,6 @@ static inline int prepara_sin_pantalla(const char *datos)
         printf("cannot load %s\n", datos);
         return 0;
     }
-    posiciones();
     screen = create_bitmap(640, 480);
     scrvr = create_bitmap(640, 480);
     clear(screen);

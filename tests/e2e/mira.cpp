@@ -533,7 +533,7 @@ static void pon_partida(Esperado &e, const Salida &r)
     pon_mascara(e, objeto(OB_PANEL + r.turno), 490, 10);
 }
 
-struct Partida : Comprobacion {
+struct PartidaVista : Comprobacion {
     long desde, hasta;
     bool mira(const Captura &c) override
     {
@@ -675,7 +675,7 @@ static std::unique_ptr<Comprobacion> lee_comprobacion(const char *texto)
         o->color = v[0];
         c.reset(o);
     } else if (clase == "partida" && pide(2) && v[0] <= v[1] && v[1] - v[0] < 1000) {
-        auto o = new Partida;
+        auto o = new PartidaVista;
         o->desde = v[0], o->hasta = v[1];
         c.reset(o);
     } else if (clase == "victoria" && pide(1) && (v[0] == 0 || v[0] == 1)) {

@@ -1,0 +1,16 @@
+// partida.h: one match on this machine, from the menu's choices to the victory screen.
+#ifndef PARTIDA_H
+#define PARTIDA_H
+
+#include "reglas.h"
+
+// The menu's set-up of the next match; global as the menu, the network and the match share it.
+struct Eleccion {
+    int modo;               // 0 every colour for itself, 1 teams
+    int ordenador[4];       // 1 where the computer plays the colour
+};
+extern Eleccion eleccion;
+
+void juego(Partida &p);             // one match, set up from the menu's choices, played into p
+
+#endif

@@ -1,0 +1,11 @@
+// persona.h: a person's decisions at this machine, with the mouse or the keys.
+#ifndef PERSONA_H
+#define PERSONA_H
+
+#include "bucle.h"
+
+void prepara_tirada(int color);                      // the colour's pointer shown for the throw
+int espera_clic(const Partida &p);                   // DECIDE_TIRA, or DECIDE_SALE (quit button, ESC)
+int espera_movimiento(const Partida &p, int *ficha); // DECIDE_ELIGE with the token chosen
+
+#endif

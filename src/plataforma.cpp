@@ -85,7 +85,6 @@ static void guarda_teclas(void)
             prestada[k] = !key[k];
         }
     }
-    mira_teclas();
 }
 
 int tecla_abajo(int tecla)
@@ -140,7 +139,7 @@ static void presenta_a_tiempo(int ya)
 }
 
 // What every wait ends with: the picture presented once a frame (at once after a whole frame's
-// wait), the input as the game is to see it, and the close watched.
+// wait), the input as the game is to see it, the close watched, then the game's own turn.
 static void tras_espera(int ya)
 {
     mira_cambio();
@@ -148,7 +147,7 @@ static void tras_espera(int ya)
     guarda_pulsacion();
     guarda_teclas();
     vigila_cierre();
-    red_servicio();
+    atiende_espera();
 }
 
 #ifdef TARVICO_RAPIDO
@@ -216,9 +215,6 @@ void espera_sondeo(void)
 
 time_t reloj(void)
 {
-    time_t s;
-    if (red_semilla(&s))
-        return s;
     return time(NULL);
 }
 

@@ -60,14 +60,15 @@ static void aplica(const Paso &p)
         key[p.tecla2] = 1;
 }
 
+// The step, then the hook, then the game's turn, as the program's own wait ends: the game sees
+// what came over the network and the step's input together when the wait returns.
 static void avanza(void)
 {
-    red_servicio();
     if (siguiente < guion.size())
         aplica(guion[siguiente++]);
     if (prueba_gancho)
         prueba_gancho();
-    mira_teclas();
+    atiende_espera();
     if (prueba_retrazos + prueba_deprisa + prueba_sondeos > prueba_limite)
         throw std::runtime_error("a wait loop never ended");
 }
@@ -103,9 +104,6 @@ void espera_sondeo(void)
 
 time_t reloj(void)
 {
-    time_t s;
-    if (red_semilla(&s))
-        return s;
     return prueba_hora;
 }
 

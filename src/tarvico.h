@@ -7,6 +7,7 @@
 #include <string>
 #include "azar.h"
 #include "reglas.h"
+#include "espera.h"
 
 // ---------------------------------------------------------------- records
 
@@ -162,14 +163,14 @@ void a_logica(const Vista *v, int rx, int ry, int *x, int *y); // real screen po
 
 // ---------------------------------------------------------------- platform layer
 // The only code that knows about time and waiting; the program and the tests
-// link different versions of it.
+// link different versions of it. Each ends every wait with the game's atiende_espera.
 
 void inicia_plataforma(void);                    // once the library runs: window title, close button
 int abre_pantalla(void);                         // the window (or full screen); 0 when it opened
 void cierra_pantalla(void);                      // gives the real screen back before the library ends
 void espera_retrazo(void);                       // wait for the next frame (the retrace)
 void espera_sondeo(void);                        // one step of a busy wait on the input
-time_t reloj(void);                              // seconds, to seed the random generator
+time_t reloj(void);                              // the machine's clock, in seconds
 void toca_muestra(const SAMPLE *muestra, int volumen); // play a sample once, centred
 void tras_accion(const Partida &p);              // after every count of a match
 void presenta(void);                             // real layer: the picture's changes to the screen

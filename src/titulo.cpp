@@ -388,7 +388,7 @@ static void cuadro(void)
 
 void titulo(void)
 {
-    siembra(azar_programa, (unsigned)reloj());
+    siembra(azar_programa, (unsigned)semilla_partida());
     color_puntero = saca(azar_programa) % 4;
     pon_rotulos();
     LY = 180;

@@ -1,0 +1,18 @@
+// espera.cpp: the game's side of every wait, the same for the program's platform layer and the
+// tests': the key edges looked at once the input is in, then what came over the network taken.
+#include "tarvico.h"
+
+void atiende_espera(void)
+{
+    mira_teclas();
+    red_servicio();
+}
+
+// A match across machines is seeded by the host; any other draw of the generator by the clock.
+time_t semilla_partida(void)
+{
+    time_t s;
+    if (red_semilla(&s))
+        return s;
+    return reloj();
+}

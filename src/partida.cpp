@@ -107,7 +107,7 @@ void juego(Partida &p)
     static Tablero tablero_oye;
     static Cronica cronica_oye;
     red_empieza_partida();
-    inicia_partida(p, (unsigned)reloj(), eleccion.modo);
+    inicia_partida(p, (unsigned)semilla_partida(), eleccion.modo);
     for (int j = 0; j < 4; j++)
         p.color[j].ordenador = eleccion.ordenador[j];
     Mesa m;

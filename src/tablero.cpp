@@ -39,7 +39,7 @@ constexpr Tabla haz_origenes()
 
 constexpr Tabla tabla = haz_origenes();
 
-const int seguras[12] = {4, 11, 16, 21, 28, 33, 38, 45, 50, 55, 62, 67};
+constexpr int seguras[12] = {4, 11, 16, 21, 28, 33, 38, 45, 50, 55, 62, 67};
 
 } // namespace
 
@@ -55,12 +55,23 @@ int companero_de(int color)
     return (color + 2) % 4;
 }
 
+struct Seguras {
+    bool en[NUM_ANILLO];
+};
+
+constexpr Seguras haz_seguras()
+{
+    Seguras t{};
+    for (int s : seguras)
+        t.en[s] = true;
+    return t;
+}
+
+constexpr Seguras tabla_seguras = haz_seguras();
+
 int es_seguro(int s)
 {
-    for (int i = 0; i < 12; i++)
-        if (seguras[i] == s)
-            return 1;
-    return 0;
+    return s >= 0 && s < NUM_ANILLO && tabla_seguras.en[s];
 }
 
 int en_vertical(int s)

@@ -1,6 +1,6 @@
 // plataforma.cpp: the program's platform layer: frames at 60 a second, idle polling, the keys,
 // the clock, sound.
-// Built with TARVICO_RAPIDO it is the quick layer of the window tests: a frame passes after a
+// With plataforma_rapida(1) it is the quick layer of the window tests: a frame passes after a
 // tiny sleep, so that a whole match plays in seconds, and a broken invariant stops the program.
 #include <errno.h>
 #include <signal.h>
@@ -110,12 +110,15 @@ int cierre_pedido(void)
 }
 
 static const long PERIODO = 1000000000L / 60; // one frame of the 640 by 480 mode, in ns
-#ifdef TARVICO_RAPIDO
-static const long ENTRE_PRESENTACIONES = 1000000L; // quick frames: the window a millisecond behind
-#else
 static const long ENTRE_PRESENTACIONES = PERIODO - 1000000L; // once a frame
-#endif
+static const long ENTRE_RAPIDAS = 1000000L;   // quick frames: the window a millisecond behind
+static int rapida;                            // quick frames, for the window tests
 static struct timespec presentado;            // when the picture was last presented
+
+void plataforma_rapida(int si)
+{
+    rapida = si;
+}
 
 // F11, or Alt with Enter, switches between the window and the full screen.
 static void mira_cambio(void)
@@ -132,7 +135,7 @@ static void presenta_a_tiempo(int ya)
     struct timespec ahora;
     clock_gettime(CLOCK_MONOTONIC, &ahora);
     long pasado = (ahora.tv_sec - presentado.tv_sec) * 1000000000L + ahora.tv_nsec - presentado.tv_nsec;
-    if (!ya && pasado < ENTRE_PRESENTACIONES)
+    if (!ya && pasado < (rapida ? ENTRE_RAPIDAS : ENTRE_PRESENTACIONES))
         return;
     presentado = ahora;
     presenta();
@@ -150,16 +153,15 @@ static void tras_espera(int ya)
     atiende_espera();
 }
 
-#ifdef TARVICO_RAPIDO
-// Sleeps a twentieth of a millisecond: enough for the library's threads to run. Not a whole
-// frame: the picture is presented by the clock.
-static int espera_cuadro(void)
+// A quick frame sleeps a twentieth of a millisecond: enough for the library's threads to run.
+// Not a whole frame: the picture is presented by the clock.
+static int espera_rapida(void)
 {
     struct timespec t = {0, 50000L};
     nanosleep(&t, NULL);
     return 0;
 }
-#else
+
 static struct timespec siguiente;             // deadline of the next frame
 static int en_marcha;                         // the frame clock has started
 
@@ -179,7 +181,7 @@ static int antes(const struct timespec *a, const struct timespec *b)
 
 // Sleeps to an absolute deadline on the monotonic clock; a late frame starts the count afresh
 // instead of rushing the frames it missed. A whole frame has passed.
-static int espera_cuadro(void)
+static int espera_plazo(void)
 {
     struct timespec ahora;
     clock_gettime(CLOCK_MONOTONIC, &ahora);
@@ -195,14 +197,13 @@ static int espera_cuadro(void)
         }
     return 1;
 }
-#endif
 
 // A hurried frame passes at once.
 void espera_retrazo(void)
 {
     int entero = 0;
     if (!cuadro_deprisa())
-        entero = espera_cuadro();
+        entero = rapida ? espera_rapida() : espera_plazo();
     tras_espera(entero);
 }
 
@@ -223,18 +224,14 @@ void toca_muestra(const SAMPLE *muestra, int volumen)
     play_sample(muestra, volumen, 128, 1000, 0);
 }
 
-#ifdef TARVICO_RAPIDO
-// A broken invariant ends the test build at once, saying which.
+// A broken invariant ends the quick layer at once, saying which.
 void tras_accion(const Partida &p)
 {
+    if (!rapida)
+        return;
     const char *roto = comprueba_estado(p);
     if (roto) {
         fprintf(stderr, "broken invariant: %s\n", roto);
         abort();
     }
 }
-#else
-void tras_accion(const Partida &)
-{
-}
-#endif

@@ -4,7 +4,16 @@
 
 Dado dado[4];
 BITMAP *imagen_ficha[4];
-Azar azar_programa;
+
+// The C library's stream before any seed is the stream of seed 1.
+static Azar sembrado(unsigned semilla)
+{
+    Azar a;
+    siembra(a, semilla);
+    return a;
+}
+
+Azar azar_programa = sembrado(1);
 int sonido = 200;
 int midi = 200;
 DATAFILE *gfx;

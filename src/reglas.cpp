@@ -396,7 +396,7 @@ void saca_ficha(Partida &p, Sucesos &s)
     j.pos[f] = e;
     p.fichas[e]++;
     posicion_ficha(p, c, f);
-    s.pon(SUCESO_SALE, c, f, EN_CASA, e, q, k, 5);
+    s.pon(SUCESO_SALE, c, f, EN_CASA, e, q, k, p.tirada);
     if (q != -1)
         s.pon(p.tirada == 20 ? SUCESO_COME : SUCESO_ECHA, c, f, -1, e, q, k, p.tirada);
 }

@@ -52,7 +52,7 @@ struct Partida {
 
 // What applying a count did, in the order it happened.
 enum TipoSuceso {
-    SUCESO_SALE,            // a token out of home: color, ficha
+    SUCESO_SALE,            // a token out of home: color, ficha; otro, otra sent home, cuenta 20 or 0
     SUCESO_ECHA,            // a five on a full exit sends a partner's token home: otro, otra
     SUCESO_COME,            // a capture, worth 20: otro, otra sent home from hasta
     SUCESO_META,            // token ficha of color in the goal, worth 10

@@ -8,6 +8,9 @@
 
 namespace {
 
+// The fixture and its cases keep their names beside the log's listener and the rules' cases:
+// they and the tests live in this namespace.
+
 // A match of computer colours whose throws show the faces of a list, from a position set at the
 // match's first wait; the throw after the last face ends the match unplayed.
 class Cronica : public Juego {
@@ -15,8 +18,9 @@ protected:
     void juega(const std::function<void()> &prepara, const std::vector<int> &tiros)
     {
         for (int c = 0; c < 4; c++)
-            ply[c].ordenador = 1;
+            eleccion.ordenador[c] = 1;
         bool preparado = false, en_tiro = false, victoria = false;
+        int turno_ganado = -1;  // the colour on turn when the match was won
         size_t oidos = 0, siguiente = 0;
         prueba_sonidos.clear();
         if (!fondo)
@@ -26,10 +30,15 @@ protected:
                 preparado = true;
                 prepara();
             }
-            // the victory screen's first frame: scrvr holds the board and the winners' tokens
-            if (yata && !victoria && !ganado) {
-                ganado = true;
-                blit(scrvr, fondo, 0, 0, 0, 0, 640, 480);
+            // the victory screen's first frame, once the winning count has been shown and the
+            // turn handed on: scrvr holds the board and the winners' tokens
+            if (p.ganador && !victoria && !ganado) {
+                if (turno_ganado < 0)
+                    turno_ganado = p.turno;
+                else if (p.turno != turno_ganado) {
+                    ganado = true;
+                    blit(scrvr, fondo, 0, 0, 0, 0, 640, 480);
+                }
             }
             if (victoria) // a click to leave the victory screen: down, then up
                 mouse_b ^= 1;
@@ -44,14 +53,14 @@ protected:
                 else if (!en_tiro) {
                     en_tiro = true;
                     if (siguiente < tiros.size())
-                        tirada = tiros[siguiente++];
+                        p.tirada = tiros[siguiente++];
                     else
-                        yata = 1;
+                        p.fin = ACABA;
                 }
             }
         };
         ganado = false;
-        juego();
+        juego(p);
         prueba_gancho = nullptr;
     }
 
@@ -71,7 +80,7 @@ protected:
         std::vector<std::string> v;
         int primera = ncronica > NUM_CRONICA ? ncronica - NUM_CRONICA : 0;
         for (int i = primera; i < ncronica; i++) {
-            const Suceso &s = cronica[i % NUM_CRONICA];
+            const Linea &s = cronica[i % NUM_CRONICA];
             std::string t = s.texto;
             EXPECT_EQ(t.rfind(nombre_colores[s.color], 0), 0u) << "a line opens with its colour: " << t;
             v.push_back(t);
@@ -88,8 +97,6 @@ struct Caso {
     std::vector<std::string> lineas;
 };
 
-} // namespace
-
 TEST_F(Cronica, CadaSucesoDejaSuLinea)
 {
     // colour c on turn; each token as colour * 10 + token, and its square
@@ -98,9 +105,9 @@ TEST_F(Cronica, CadaSucesoDejaSuLinea)
             vacia();
             for (auto &f : fichas)
                 pon(f.first / 10, f.first % 10, f.second);
-            busca_barreras();
-            turno = c;
-            comp = (c + 2) % 4;
+            busca_barreras(p);
+            p.turno = c;
+            p.companero = companero_de(c);
         };
     };
     const Caso casos[] = {
@@ -128,7 +135,7 @@ TEST_F(Cronica, CadaSucesoDejaSuLinea)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.que);
-        modo = c.modo;
+        eleccion.modo = c.modo;
         juega(c.prepara, c.tiros);
         EXPECT_EQ(lineas(), c.lineas);
     }
@@ -136,9 +143,9 @@ TEST_F(Cronica, CadaSucesoDejaSuLinea)
 
 TEST_F(Cronica, CadaPartidaEmpiezaSinLineas)
 {
-    juega([this] { vacia(); turno = 2; }, {6});
+    juega([this] { vacia(); p.turno = 2; }, {6});
     EXPECT_EQ(ncronica, 2);
-    juega([this] { vacia(); turno = 2; }, {});
+    juega([this] { vacia(); p.turno = 2; }, {});
     EXPECT_EQ(ncronica, 0);
 }
 
@@ -201,27 +208,28 @@ TEST_F(Cronica, LaCronicaQuedaEnSuColumna)
     int abajo = -1, color_abajo = -1, tinta = 0;
     for (int y = 0; y < 480; y++)
         for (int x = 0; x < 640; x++) {
-            int p = getpixel(screen, x, y);
-            if (!p)
+            int c = getpixel(screen, x, y);
+            if (!c)
                 continue;
             tinta++;
             ASSERT_TRUE(x >= 490 && x <= 635 && y > panel && y < 440) << "ink at " << x << "," << y;
             if (y > abajo) {
                 abajo = y;
-                color_abajo = p;
+                color_abajo = c;
             }
         }
     EXPECT_GT(tinta, 2000) << "the column is filled";
     EXPECT_GT(abajo, 440 - text_height((FONT *)gfx[OB_FUENTE].dat));
     EXPECT_EQ(color_abajo, tinta_color(39 % 4)) << "the newest line at the bottom";
 
-    // a count whose play adds no line leaves the column as it was
+    // a count whose play adds no line leaves the column as it was: token 0 of the colour on
+    // turn from its exit square onto a free one
     clear_to_color(screen, 0);
-    anota_antes();
-    nomov = 0;
-    ultima = 0;
-    tirada = 0;
-    anota_jugada();
+    p.tirada = 3;
+    evalua_numero(p);
+    Sucesos s;
+    aplica_cuenta(p, 0, s);
+    anota_sucesos(s);
     for (int y = 0; y < 480; y++)
         for (int x = 0; x < 640; x++)
             ASSERT_EQ(getpixel(screen, x, y), 0);
@@ -239,9 +247,8 @@ TEST_F(Cronica, LosGanadoresSeNombran)
         {1, 1, "Ganan Amarillo y Rojo"}, {1, 2, "Ganan Azul y Verde"},
     };
     for (auto &c : casos) {
-        modo = c.modo;
         char t[64];
-        nombra_ganadores(c.ganador, t, sizeof t);
+        nombra_ganadores(c.modo, c.ganador, t, sizeof t);
         EXPECT_STREQ(t, c.texto);
     }
 }
@@ -253,7 +260,7 @@ TEST_F(Cronica, LaVictoriaDejaVerLaFichaYNombraALosGanadores)
 {
     for (int m = 0; m < 2; m++) {
         SCOPED_TRACE(m);
-        modo = m;
+        eleccion.modo = m;
         juega([this, m] {
             vacia();
             for (int k = 0; k < 4; k++) {
@@ -261,7 +268,7 @@ TEST_F(Cronica, LaVictoriaDejaVerLaFichaYNombraALosGanadores)
                 if (m)
                     pon(2, k, EN_META);
             }
-            turno = 0;
+            p.turno = 0;
         }, {1});
         ASSERT_TRUE(ganado);
         int cx = m ? 320 : 240, cy = 240;
@@ -270,7 +277,7 @@ TEST_F(Cronica, LaVictoriaDejaVerLaFichaYNombraALosGanadores)
         stretch_sprite(esperado, Vict, cx - Vict->w / 2, cy - Vict->h / 2, Vict->w, Vict->h);
         int caja[4];
         clear(nombres);
-        escribe_ganadores(nombres, 1, cx, cy, caja);
+        escribe_ganadores(nombres, m, 1, cx, cy, caja);
         EXPECT_GE(caja[0], 0);
         EXPECT_GE(caja[1], 0);
         EXPECT_LT(caja[2], 640);
@@ -290,3 +297,5 @@ TEST_F(Cronica, LaVictoriaDejaVerLaFichaYNombraALosGanadores)
         destroy_bitmap(nombres);
     }
 }
+
+} // namespace

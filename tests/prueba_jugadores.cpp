@@ -14,26 +14,23 @@ protected:
     void prepara(int t, int n, const std::vector<Puesta> &fichas, const std::vector<int> &candidatos)
     {
         vacia();
-        for (const Puesta &p : fichas)
-            pon(p.j, p.k, p.s);
-        turno = t;
-        comp = (t + 2) % 4;
-        tirada = n;
-        nmov = (int)candidatos.size();
+        for (const Puesta &f : fichas)
+            pon(f.j, f.k, f.s);
+        p.turno = t;
+        p.companero = companero_de(t);
+        p.tirada = n;
+        p.nmov = (int)candidatos.size();
         for (int i = 0; i < 4; i++)
-            fmov[i] = i < nmov ? candidatos[i] : -1;
+            p.fmov[i] = i < p.nmov ? candidatos[i] : -1;
     }
 
-    // How often each token is chosen over many calls of mueve_comp.
+    // How often each token is chosen over many calls of elige_ordenador.
     std::map<int, int> reparto(int veces)
     {
         std::map<int, int> cuenta;
-        srandom(12345);
-        for (int i = 0; i < veces; i++) {
-            ultima = -1;
-            mueve_comp();
-            cuenta[ultima]++;
-        }
+        siembra(p.azar, 12345);
+        for (int i = 0; i < veces; i++)
+            cuenta[elige_ordenador(p)]++;
         return cuenta;
     }
 };
@@ -43,15 +40,15 @@ protected:
 // The worked case: colour 1 with a 3 in team mode; tokens 0 and 1 capture on 7 out of their barrier.
 TEST_F(Jugadores, ElCasoResueltoEnParejas)
 {
-    modo = 1;
+    p.modo = 1;
     prepara(1, 3,
             {{1, 0, 4}, {1, 1, 4}, {1, 2, 30}, {1, 3, 60}, {0, 0, 27}, {0, 1, 59}, {2, 0, 7}, {3, 0, 63}},
             {0, 1, 2, 3});
-    barrera[0] = 4;
-    barrerc[0] = 1;
-    ASSERT_EQ(comp, 3);
+    p.barrera[0] = 4;
+    p.barrerc[0] = 1;
+    ASSERT_EQ(p.companero, 3);
     int valor[4];
-    puntua_jugadas(valor);
+    puntua_jugadas(p, valor);
     EXPECT_EQ(valor[0], 3);
     EXPECT_EQ(valor[1], 3);
     EXPECT_EQ(valor[2], 2);
@@ -118,15 +115,15 @@ TEST_F(Jugadores, LosTerminosDeLaPuntuacion)
         {"a bonus count is scored like any other", 0, 0, 20, {{0, 0, 8}, {0, 1, 60}}, -1, {0, 1}, {1, 0}},
     };
     for (const Puntuacion &c : casos) {
-        modo = c.modo;
+        p.modo = c.modo;
         prepara(c.turno, c.tirada, c.fichas, c.candidatos);
         if (c.barrera >= 0) {
-            barrera[0] = c.barrera;
-            barrerc[0] = c.turno;
+            p.barrera[0] = c.barrera;
+            p.barrerc[0] = c.turno;
         }
         int valor[4];
-        puntua_jugadas(valor);
-        for (int k = 0; k < nmov; k++)
+        puntua_jugadas(p, valor);
+        for (int k = 0; k < p.nmov; k++)
             EXPECT_EQ(valor[k], c.valores[k]) << c.que << ", candidate " << k;
     }
 }
@@ -138,7 +135,7 @@ TEST_F(Jugadores, UnEmpateSeEligeAlAzarPorIgual)
     // three tokens in open lanes far from everybody: all score 0
     prepara(0, 2, {{0, 0, 0}, {0, 1, 25}, {0, 2, 42}}, {0, 1, 2});
     int valor[4];
-    puntua_jugadas(valor);
+    puntua_jugadas(p, valor);
     ASSERT_EQ(valor[0], 0);
     ASSERT_EQ(valor[1], 0);
     ASSERT_EQ(valor[2], 0);
@@ -166,6 +163,9 @@ TEST_F(Jugadores, UnaCapturaSeEligeSiempreYDosSeReparten)
 
 // ---------------------------------------------------------------- the person's choice
 
+// The fixture keeps its name beside the menu's Eleccion: it and its tests live in a namespace.
+namespace {
+
 class Eleccion : public Jugadores {
 protected:
     void SetUp() override
@@ -192,7 +192,15 @@ protected:
     // The step that puts the pointer inside token k of the colour on turn, at (dx, dy) in its box.
     Paso sobre(int k, int dx, int dy, int b)
     {
-        return {ply[turno].x[k] + dx, ply[turno].y[k] + dy, b, 0};
+        return {p.color[p.turno].x[k] + dx, p.color[p.turno].y[k] + dy, b, 0};
+    }
+
+    // The person's choice as the match asks for it: the token chosen, -1 for none.
+    int elige(void)
+    {
+        int ficha = -1;
+        espera_movimiento(p, &ficha);
+        return ficha;
     }
 };
 
@@ -207,9 +215,7 @@ TEST_F(Eleccion, ElBordeDeLaCajaNoApunta)
         prueba_mantiene(sobre(1, 12, 12, 1), 5, g);
         g.push_back({600, 300, 0, 0});
         prueba_guion(g);
-        ultima = -1;
-        espera_movimiento();
-        EXPECT_EQ(ultima, 1) << "pointer at " << b[0] << ", " << b[1] << " of token 0's box";
+        EXPECT_EQ(elige(), 1) << "pointer at " << b[0] << ", " << b[1] << " of token 0's box";
     }
     const int dentro[][2] = {{1, 1}, {23, 23}, {1, 23}, {23, 1}};
     for (const auto &d : dentro) {
@@ -217,9 +223,7 @@ TEST_F(Eleccion, ElBordeDeLaCajaNoApunta)
         prueba_mantiene(sobre(0, d[0], d[1], 1), 5, g);
         g.push_back({600, 300, 0, 0});
         prueba_guion(g);
-        ultima = -1;
-        espera_movimiento();
-        EXPECT_EQ(ultima, 0) << "pointer at " << d[0] << ", " << d[1] << " of token 0's box";
+        EXPECT_EQ(elige(), 0) << "pointer at " << d[0] << ", " << d[1] << " of token 0's box";
     }
 }
 
@@ -233,32 +237,29 @@ TEST_F(Eleccion, SoloApuntanLosCandidatos)
     prueba_mantiene(sobre(2, 12, 12, 1), 5, g);
     g.push_back({600, 300, 0, 0});
     prueba_guion(g);
-    espera_movimiento();
-    EXPECT_EQ(ultima, 2);
+    EXPECT_EQ(elige(), 2);
 }
 
 TEST_F(Eleccion, EnLaCasilla42MandaElPrimeroDeLaLista)
 {
     // two own tokens on 42: token 0 at (168, 180), token 1 at (168, 192); the boxes overlap
     prepara(0, 3, {{0, 0, 42}, {0, 1, 42}}, {0, 1});
-    ASSERT_EQ(ply[0].y[0], 180);
-    ASSERT_EQ(ply[0].y[1], 192);
+    ASSERT_EQ(p.color[0].y[0], 180);
+    ASSERT_EQ(p.color[0].y[1], 192);
     std::vector<Paso> g;
     prueba_mantiene({180, 195, 0, 0}, 10, g); // in both boxes
     prueba_mantiene({180, 202, 0, 0}, 10, g); // still in both
     g.push_back({180, 202, 1, 0});
     g.push_back({600, 300, 0, 0});
     prueba_guion(g);
-    espera_movimiento();
-    EXPECT_EQ(ultima, 0);
+    EXPECT_EQ(elige(), 0);
 
     g = {{180, 196, 0, 0}};
     prueba_mantiene({180, 210, 0, 0}, 5, g); // below token 0's box
     prueba_mantiene({180, 210, 1, 0}, 5, g);
     g.push_back({600, 300, 0, 0});
     prueba_guion(g);
-    espera_movimiento();
-    EXPECT_EQ(ultima, 1) << "below token 0's box only token 1 hovers";
+    EXPECT_EQ(elige(), 1) << "below token 0's box only token 1 hovers";
 }
 
 TEST_F(Eleccion, ElBotonYaPulsadoEligeYSeEsperaASoltarlo)
@@ -273,8 +274,7 @@ TEST_F(Eleccion, ElBotonYaPulsadoEligeYSeEsperaASoltarlo)
         if (!(mouse_b & 1) && soltado < 0)
             soltado = prueba_retrazos + prueba_sondeos;
     };
-    espera_movimiento();
-    EXPECT_EQ(ultima, 1);
+    EXPECT_EQ(elige(), 1);
     // the pass: one retrace for token 0, one for token 1; the hover begins with one more, and
     // its first frame, after one more, takes the click
     EXPECT_EQ(prueba_retrazos, 4);
@@ -305,14 +305,14 @@ TEST_F(Eleccion, ElMarcadorEnElDestino)
         };
         prueba_guion({sobre(0, 12, 12, 0), sobre(0, 12, 12, 0), sobre(0, 12, 12, 0),
                       sobre(0, 12, 12, 1), {600, 300, 0, 0}});
-        espera_movimiento();
+        int elegida = elige();
         EXPECT_TRUE(visto) << "square " << c.casilla << " + " << c.tirada;
         int x0 = c.mx < 0 ? 0 : c.mx, y0 = c.my < 0 ? 0 : c.my;
         EXPECT_EQ(getpixel(screen, x0, y0), 77) << "square " << c.casilla << " + " << c.tirada;
         EXPECT_EQ(getpixel(screen, c.mx + 31, c.my + 31), 77) << "square " << c.casilla;
         EXPECT_EQ(getpixel(screen, c.mx + 32, c.my + 16), 0) << "square " << c.casilla;
         EXPECT_EQ(getpixel(screen, c.mx + 16, c.my + 32), 0) << "square " << c.casilla;
-        EXPECT_EQ(ultima, 0);
+        EXPECT_EQ(elegida, 0);
     }
 }
 
@@ -329,11 +329,12 @@ TEST_F(Eleccion, ElMarcadorSeQuitaAlSalirDeLaFicha)
     prueba_mantiene(sobre(1, 12, 12, 1), 5, g);
     g.push_back({600, 300, 0, 0});
     prueba_guion(g);
-    espera_movimiento();
-    EXPECT_EQ(ultima, 1);
+    EXPECT_EQ(elige(), 1);
     ASSERT_GE(visto.size(), 12u);
     EXPECT_TRUE(visto[4]) << "shown while the pointer rests on token 0";
     EXPECT_FALSE(visto.back()) << "gone once the pointer has left";
     EXPECT_EQ(getpixel(screen, 288, 324), 77) << "the marker restored from scrvr";
     EXPECT_EQ(getpixel(screen, 276 + 40, 408 + 40), 77) << "the pointer's first place restored";
 }
+
+} // namespace

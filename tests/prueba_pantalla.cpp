@@ -34,14 +34,14 @@ struct Cuadro {
 
 class Pantalla : public Juego {
 protected:
-    // Shows the board on scrvr and screen with every token at its ox/oy.
+    // Shows the board on scrvr and screen with every token where it is drawn.
     void compone(void)
     {
         blit(tablero, scrvr, 0, 0, 0, 0, 480, 480);
         pinta_fichas(scrvr);
         blit(scrvr, screen, 0, 0, 0, 0, 480, 480);
     }
-    // What the board must look like: the clean picture with every token at its ox/oy.
+    // What the board must look like: the clean picture with every token where it is drawn.
     void esperado(BITMAP *b)
     {
         clear(b);
@@ -51,10 +51,10 @@ protected:
     // Sets where a token is shown and where it is to go.
     void lleva(int j, int k, int sx, int sy, int tx, int ty)
     {
-        ply[j].ox[k] = sx;
-        ply[j].oy[k] = sy;
-        ply[j].x[k] = tx;
-        ply[j].y[k] = ty;
+        dibujada_x[j][k] = sx;
+        dibujada_y[j][k] = sy;
+        p.color[j].x[k] = tx;
+        p.color[j].y[k] = ty;
     }
 
 private:
@@ -62,7 +62,7 @@ private:
     {
         for (int j = 0; j < 4; j++)
             for (int k = 0; k < 4; k++)
-                draw_sprite(b, ply[j].ficha, ply[j].ox[k], ply[j].oy[k]);
+                draw_sprite(b, imagen_ficha[j], dibujada_x[j][k], dibujada_y[j][k]);
     }
 };
 
@@ -73,23 +73,19 @@ TEST_F(Pantalla, DibujaFichasBorraDondeSeVeiaYDibujaEnSuSitio)
     compone();
     Lienzo antes;
     blit(screen, antes.b, 0, 0, 0, 0, 640, 480);
-    int ox = ply[1].ox[2], oy = ply[1].oy[2];
-    ply[1].x[2] = 300;
-    ply[1].y[2] = 40;
-    ply[3].x[0] = ply[3].ox[0] + 5;
+    int ox = dibujada_x[1][2], oy = dibujada_y[1][2];
+    p.color[1].x[2] = 300;
+    p.color[1].y[2] = 40;
+    p.color[3].x[0] = dibujada_x[3][0] + 5;
     long cambios_antes_de_copiar = -1;
     prueba_gancho = [&] { cambios_antes_de_copiar = distintos(screen, antes.b); };
-    dibuja_fichas();
+    dibuja_fichas(p);
 
     EXPECT_EQ(prueba_retrazos, 1);
     EXPECT_EQ(cambios_antes_de_copiar, 0) << "the screen changed before the retrace";
-    EXPECT_EQ(ply[1].ox[2], ox) << "dibuja_fichas keeps ox/oy";
-    EXPECT_EQ(ply[1].oy[2], oy);
-    for (int j = 0; j < 4; j++)
-        for (int k = 0; k < 4; k++) {
-            ply[j].ox[k] = ply[j].x[k];
-            ply[j].oy[k] = ply[j].y[k];
-        }
+    EXPECT_EQ(dibujada_x[1][2], ox) << "dibuja_fichas keeps where the tokens were drawn";
+    EXPECT_EQ(dibujada_y[1][2], oy);
+    dibujadas_en_su_sitio();
     Lienzo e;
     esperado(e.b);
     EXPECT_EQ(distintos(scrvr, e.b), 0);
@@ -143,16 +139,16 @@ TEST_F(Pantalla, FramesYLadosDelPlaneoSegunLaDistancia)
     tablero = limpio;
     Cuadro solo(200), resto(100);
     for (int j = 0; j < 4; j++)
-        ply[j].ficha = resto.b;
+        imagen_ficha[j] = resto.b;
     for (const Planeo &c : casos) {
         SCOPED_TRACE("distance " + std::to_string(c.dist));
         prueba_reinicia();
-        ply[2].ficha = solo.b;
+        imagen_ficha[2] = solo.b;
         lleva(2, 3, 100, 228, 100 + c.dist, 228);
         compone();
         std::vector<Cuadro_visto> vistos;
         prueba_gancho = [&] {
-            Cuadro_visto v = {ply[2].ox[3], ply[2].oy[3], 640, 480, 0};
+            Cuadro_visto v = {dibujada_x[2][3], dibujada_y[2][3], 640, 480, 0};
             int x1 = -1, y1 = -1;
             for (int y = 208; y < 260; y++) // the lane, clear of colour 2's other tokens
                 for (int x = 0; x < 480; x++)
@@ -166,7 +162,7 @@ TEST_F(Pantalla, FramesYLadosDelPlaneoSegunLaDistancia)
             v.lado = x1 - v.x0 + 1;
             vistos.push_back(v);
         };
-        centrar_ficha(2, 3);
+        planea_ficha(p, 2, 3);
         prueba_gancho = nullptr;
 
         std::vector<int> lados = c.frames >= 8 ? lados_largos(c.frames) : c.lados;
@@ -186,8 +182,8 @@ TEST_F(Pantalla, FramesYLadosDelPlaneoSegunLaDistancia)
             EXPECT_GE(corto, 1);
             EXPECT_LE(corto, 2 * paso) << "the last frame stops one or two steps short";
         }
-        EXPECT_EQ(ply[2].ox[3], 100 + c.dist);
-        EXPECT_EQ(ply[2].oy[3], 228);
+        EXPECT_EQ(dibujada_x[2][3], 100 + c.dist);
+        EXPECT_EQ(dibujada_y[2][3], 228);
         Lienzo e;
         esperado(e.b);
         EXPECT_EQ(distintos(scrvr, e.b), 0);
@@ -215,8 +211,8 @@ TEST_F(Pantalla, LosPasosDelPlaneoAvanzanSinMoverLaOtraCoordenada)
         lleva(0, 2, c.sx, c.sy, c.tx, c.ty);
         compone();
         std::vector<std::pair<int, int>> sitios;
-        prueba_gancho = [&] { sitios.push_back({ply[0].ox[2], ply[0].oy[2]}); };
-        centrar_ficha(0, 2);
+        prueba_gancho = [&] { sitios.push_back({dibujada_x[0][2], dibujada_y[0][2]}); };
+        planea_ficha(p, 0, 2);
         ASSERT_FALSE(sitios.empty());
         for (size_t i = 0; i < sitios.size(); i++) {
             EXPECT_EQ(sitios[i].first, c.sx + c.paso_x * (int)i) << "frame " << i;
@@ -230,17 +226,17 @@ TEST_F(Pantalla, TrasElPlaneoLaFichaEstaEnSuSitioYElTableroDondeEstaba)
     // colour 2's token 1 flies diagonally from a clear spot to a square, over a standing token;
     // colour 0's token 3 has been moved by the rules but not glided yet: it stays where it was
     const int sx = 300, sy = 130;
-    lleva(2, 1, sx, sy, casilla[10].x, casilla[10].y + 12);
-    int ax = ply[0].ox[3], ay = ply[0].oy[3];
-    ply[0].x[3] = casilla[60].x;
-    ply[0].y[3] = casilla[60].y;
+    lleva(2, 1, sx, sy, origenes[10].x, origenes[10].y + 12);
+    int ax = dibujada_x[0][3], ay = dibujada_y[0][3];
+    p.color[0].x[3] = origenes[60].x;
+    p.color[0].y[3] = origenes[60].y;
     compone();
-    centrar_ficha(2, 1);
+    planea_ficha(p, 2, 1);
 
-    EXPECT_EQ(ply[2].ox[1], ply[2].x[1]);
-    EXPECT_EQ(ply[2].oy[1], ply[2].y[1]);
-    EXPECT_EQ(ply[0].ox[3], ax);
-    EXPECT_EQ(ply[0].oy[3], ay);
+    EXPECT_EQ(dibujada_x[2][1], p.color[2].x[1]);
+    EXPECT_EQ(dibujada_y[2][1], p.color[2].y[1]);
+    EXPECT_EQ(dibujada_x[0][3], ax);
+    EXPECT_EQ(dibujada_y[0][3], ay);
     Lienzo e;
     esperado(e.b);
     EXPECT_EQ(distintos(scrvr, e.b), 0);
@@ -257,9 +253,9 @@ TEST_F(Pantalla, ElPlaneoJuntoAlBordeDerechoNoDejaRastroFueraDelTablero)
     // board cannot erase it; the panel's side of the screen must stay as it was
     rectfill(scrvr, 480, 0, 639, 479, 7);
     rectfill(screen, 480, 0, 639, 479, 7);
-    lleva(1, 3, casilla[17].x, casilla[17].y + 12, casilla[15].x, casilla[15].y + 12);
+    lleva(1, 3, origenes[17].x, origenes[17].y + 12, origenes[15].x, origenes[15].y + 12);
     compone();
-    centrar_ficha(1, 3);
+    planea_ficha(p, 1, 3);
     long fuera = 0;
     for (int y = 0; y < 480; y++)
         for (int x = 480; x < 640; x++)
@@ -279,10 +275,11 @@ TEST_F(Pantalla, SinSonidoElPlaneoEsMudoEIgual)
     for (int s : {200, 0}) {
         prueba_reinicia();
         sonido = s;
-        inicia_globales();
+        inicia_partida(p, (unsigned)prueba_hora, 0);
+        dibujadas_en_su_sitio();
         lleva(1, 0, 130, 150, 330, 210);
         compone();
-        centrar_ficha(1, 0);
+        planea_ficha(p, 1, 0);
         frames[s == 0] = prueba_retrazos;
         if (s) {
             EXPECT_EQ(prueba_sonidos.size(), 2u);
@@ -323,10 +320,9 @@ TEST_F(Pantalla, CadaCaraConSusPuntosYEnBlancoFueraDeUnoASeis)
 {
     Lienzo e;
     for (int j : {0, 3}) {
-        turno = j;
         for (int face : {-1, 0, 1, 2, 3, 4, 5, 6, 7, 10}) {
             clear(screen);
-            dibuja_numero(face);
+            dibuja_numero(j, face);
             cara_esperada(e.b, j, face);
             EXPECT_EQ(distintos(screen, e.b), 0) << "colour " << j << " face " << face;
         }
@@ -344,26 +340,47 @@ struct Tiro {
 
 static Tiro preve(unsigned semilla)
 {
-    srandom(semilla);
+    Azar a;
+    siembra(a, semilla);
     Tiro t;
-    t.valor = random() % 6 + 1;
+    t.valor = saca(a) % 6 + 1;
     t.ciclos = 0;
-    while (t.ciclos < random() % 5 + 5)
+    while (t.ciclos < saca(a) % 5 + 5)
         t.ciclos++;
-    t.siguiente = random();
+    t.siguiente = saca(a);
     return t;
 }
 
 class Tiradas : public Pantalla {
 protected:
-    Lienzo caras[8]; // the screen showing each face of colour turno's die, 0 blank
+    Lienzo caras[8]; // the screen showing each face of the die of the colour on turn, 0 blank
 
     void SetUp() override
     {
         Pantalla::SetUp();
-        turno = 1;
+        p.turno = 1;
         for (int f = 0; f < 7; f++)
-            cara_esperada(caras[f].b, turno, f);
+            cara_esperada(caras[f].b, p.turno, f);
+    }
+    // The computer's throw as the match loop makes it: the face, the die's turns, the roll.
+    void tira_ordenador(void)
+    {
+        tira_dado(p);
+        int vueltas = vueltas_dado(p);
+        muestra_tirada(p, vueltas, 1);
+    }
+    // A person's throw as the match loop makes it: the face drawn, the pointer shown, the click
+    // or the quit; the die rolls only while the match goes on.
+    void tira_persona(void)
+    {
+        tira_dado(p);
+        prepara_tirada(p.turno);
+        if (espera_clic(p) == DECIDE_SALE)
+            p.fin = ACABA;
+        if (p.fin != SIGUE)
+            return;
+        int vueltas = vueltas_dado(p);
+        muestra_tirada(p, vueltas, 0);
     }
     // The face that the screen shows, 0 blank, -1 none.
     int cara_vista(void)
@@ -398,12 +415,12 @@ TEST_F(Tiradas, ElOrdenadorTiraRuedaDeCincoANueveCiclosYParaEnSuCara)
         SCOPED_TRACE("seed " + std::to_string(semilla));
         Tiro t = preve(semilla);
         prueba_reinicia();
-        srandom(semilla);
-        tirada_comp();
+        siembra(p.azar, semilla);
+        tira_ordenador();
         ciclos_vistos.insert(t.ciclos);
-        EXPECT_EQ(tirada, t.valor);
+        EXPECT_EQ(p.tirada, t.valor);
         EXPECT_EQ(prueba_retrazos, 6 * t.ciclos + 1);
-        EXPECT_EQ(random(), t.siguiente) << "the throw drew a value and one bound per cycle, plus one";
+        EXPECT_EQ(saca(p.azar), t.siguiente) << "the throw drew a value and one bound per cycle, plus one";
         espera_sonidos(t.ciclos, 255);
         EXPECT_EQ(cara_vista(), t.valor);
     }
@@ -418,8 +435,8 @@ TEST_F(Tiradas, LaRuedaMuestraUnoASeisUnaCaraPorRetrazo)
         Tiro t = preve(semilla);
         std::vector<int> vistas;
         anota_caras(vistas);
-        srandom(semilla);
-        tirada_comp();
+        siembra(p.azar, semilla);
+        tira_ordenador();
         ASSERT_EQ(vistas.size(), (size_t)(6 * t.ciclos + 1));
         EXPECT_EQ(vistas[0], -1) << "nothing is drawn before the first retrace";
         for (size_t r = 1; r < vistas.size(); r++)
@@ -445,13 +462,13 @@ TEST_F(Tiradas, LaCajaDeSalirVaDe606A636Y446A476)
         SCOPED_TRACE("click at " + std::to_string(c.x) + "," + std::to_string(c.y));
         prueba_reinicia();
         clear(screen);
-        yata = 0;
-        tirada = 0;
+        p.fin = SIGUE;
+        p.tirada = 0;
         prueba_guion({{300, 300, 0, 0}, {300, 300, 0, 0}, {c.x, c.y, 1, 0}, {c.x, c.y, 0, 0}});
-        srandom(semilla);
-        espera_tirada();
-        EXPECT_EQ(yata, c.sale);
-        EXPECT_EQ(tirada, t.valor) << "the value is drawn before the click";
+        siembra(p.azar, semilla);
+        tira_persona();
+        EXPECT_EQ(p.fin, c.sale ? ACABA : SIGUE);
+        EXPECT_EQ(p.tirada, t.valor) << "the value is drawn before the click";
         EXPECT_EQ(prueba_sondeos, 1) << "the release is waited for by polling";
         if (c.sale) {
             EXPECT_EQ(prueba_retrazos, 3) << "no roll after quitting";
@@ -475,9 +492,9 @@ TEST_F(Tiradas, SoloElBotonIzquierdoTira)
     guion.push_back({300, 300, 0, 0});
     prueba_guion(guion);
     Tiro t = preve(3);
-    srandom(3);
-    espera_tirada();
-    EXPECT_EQ(yata, 0);
+    siembra(p.azar, 3);
+    tira_persona();
+    EXPECT_EQ(p.fin, SIGUE);
     EXPECT_EQ(prueba_retrazos, 11 + 6 * t.ciclos + 1);
 }
 
@@ -497,8 +514,8 @@ TEST_F(Tiradas, ElBotonRetenidoRetrasaLaRueda)
         }
     };
     Tiro t = preve(5);
-    srandom(5);
-    espera_tirada();
+    siembra(p.azar, 5);
+    tira_persona();
     EXPECT_EQ(prueba_sondeos, 50);
     EXPECT_EQ(retrazos_retenido, 4) << "no retrace while the button is held";
     EXPECT_EQ(sonidos_retenido, 0u) << "the roll waits for the release";
@@ -516,11 +533,11 @@ TEST_F(Tiradas, SinSonidoLasTiradasSonMudasEIguales)
             clear(screen);
             sonido = s;
             prueba_guion({{200, 200, 0, 0}, {200, 200, 1, 0}, {200, 200, 0, 0}});
-            srandom(21);
+            siembra(p.azar, 21);
             if (persona)
-                espera_tirada();
+                tira_persona();
             else
-                tirada_comp();
+                tira_ordenador();
             if (s) {
                 EXPECT_FALSE(prueba_sonidos.empty());
                 retrazos = prueba_retrazos;

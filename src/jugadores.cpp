@@ -2,6 +2,7 @@
 // computer's.
 #include <stdlib.h>
 #include "tarvico.h"
+#include "red.h"
 
 // ---------------------------------------------------------------- the person
 

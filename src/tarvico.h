@@ -178,6 +178,7 @@ void centrar_ficha(int player, int token);
 void dibuja_numero(int face);
 void espera_tirada(void);
 void tirada_comp(void);
+void avisa(const char *texto);                 // a notice across the middle of the board, on the screen
 
 // rules
 int calcula_destino(int p, int b, int t);
@@ -210,6 +211,7 @@ void anota_antes(void);                        // a count is about to be played:
 void anota_jugada(void);                       // the count has been played: its lines, and the column
 void dibuja_cronica(void);                     // the log's last lines in the column, newest at the bottom
 void anota(int color, const char *texto);      // adds a line in the colour's shade, forgetting the oldest
+void anota_cesion(int color, int hueco);       // the colour's machine left: the computer plays it, and the column
 // Cuts a string into lines of at most ancho pixels (after the first, sangria less), at spaces;
 // each line's end goes to corte. Returns the lines, at most max.
 int parte_linea(const char *texto, int ancho, int sangria, int corte[], int max);
@@ -263,77 +265,5 @@ void presenta(void);                             // real layer: the picture's ch
 void cambia_pantalla(void);                      // real layer: window to full screen and back
 int cierre_pedido(void);                         // close button or termination: leave at once
 int tecla_abajo(int tecla);                      // the key is down, or was tapped since the wait before
-
-// ---------------------------------------------------------------- play across machines
-// One match on two to four machines in lockstep over the network (red.cpp). Without -a or -u
-// none of it runs: every call below then answers as if this machine played alone.
-
-#define RED_VERSION 1       // what joining machines must speak
-#define RED_PUERTO 7777     // the host's port when none is given
-
-enum { RED_HOLA = 1, RED_BIENVENIDA, RED_RECHAZO, RED_MENU, RED_EMPIEZA, RED_DECISION, RED_NUM_TIPOS };
-enum { RED_AQUI = 0, RED_TIRA, RED_ELIGE, RED_SALE, RED_CEDE };  // who decides; kinds of decision
-enum { RED_MAL_CODIGO = 1, RED_COMPLETA, RED_OTRA_VERSION, RED_SEPARADAS }; // why a machine is refused
-enum { RED_HUMANO = 0, RED_ORDENADOR, RED_REMOTO };   // a colour's menu state; RED_REMOTO + n - 1 for place n
-enum { RED_JUGAR = 2 };                               // red_titulo: the host started a match
-
-// One message, decoded; only the fields of its kind are used.
-struct RedMensaje {
-    int tipo;               // RED_HOLA .. RED_DECISION
-    unsigned version;       // HOLA, BIENVENIDA: the program's network version
-    unsigned codigo;        // HOLA: the join code, 0..999999
-    int hueco;              // BIENVENIDA: the joining machine's place, 1..3
-    int motivo;             // RECHAZO: why, RED_MAL_CODIGO .. RED_SEPARADAS
-    int modo;               // MENU, EMPIEZA: 0 or 1
-    int dueno[4];           // MENU, EMPIEZA: each colour's menu state
-    int unidos;             // MENU: machines joined, 0..3
-    unsigned semilla;       // EMPIEZA: the match's seed
-    unsigned secuencia;     // DECISION: its number in the match, from 1
-    unsigned resumen;       // DECISION: digest of the state before it is applied
-    int clase;              // DECISION: RED_TIRA, RED_ELIGE, RED_SALE or RED_CEDE
-    int color;              // DECISION: the colour on turn
-    int valor;              // DECISION: the token chosen, or the place whose colours are ceded
-};
-
-// -a[PORT] and -uHOST[:PORT]/CODE, read from one word.
-struct RedOpcion {
-    int abre, une;          // host, or join
-    int puerto;
-    char anfitrion[256];
-    unsigned codigo;
-};
-
-extern RedOpcion red_pedida;                // what -a or -u asked for, read by lee_palabras
-extern const char *const RED_PERDIDO;       // "the connection with the host is lost"
-extern const char *const RED_SEPARADAS_TXT; // "the matches have come apart"
-
-int red_codifica(const RedMensaje *m, unsigned char *buf, int cabe); // bytes written, -1 when invalid
-int red_descodifica(const unsigned char *buf, size_t largo, RedMensaje *m); // 1 when well formed
-unsigned red_resumen(void);                     // digest of the globals the rules use
-int red_lee_palabra(const char *w, RedOpcion *o); // 1 a network word, 0 another word, -1 malformed
-int red_abre(int puerto, const char **texto);  // host on the port; 0 and the error text on failure
-int red_une(const char *anfitrion, int puerto, unsigned codigo, const char **texto); // join
-void red_cierra(void);                         // leaves the network, telling the others
-void red_servicio(void);                       // from the platform's waits: takes what came
-int red_activa(void);                          // this machine hosts or has joined
-int red_unido(void);                           // this machine has joined a host
-int red_unidos(void);                          // host: machines joined
-int red_hueco(void);                           // joined: this machine's place, 1..3
-unsigned red_codigo(void);                     // host: the join code
-int red_mio(int color);                        // a person at this machine plays the colour
-int red_dueno(int k);                          // the colour's menu state: RED_HUMANO, RED_ORDENADOR..
-int red_titulo(void);                          // each title frame: 1 relabel the menu, RED_JUGAR play
-int red_cambia_color(int k);                   // host: the colour's button, 1 when it was taken
-int red_rotulo(int k);                         // the label of a person's colour
-void red_dibuja_titulo(int en_menu);           // the join code, the machines, the notices
-int red_semilla(time_t *s);                    // 1 and the agreed seed, once a match is started
-void red_empieza_partida(void);                // the match starts: the host tells its seed
-void red_termina_partida(void);                // the match is over on this machine
-int red_decision(int clase, int *valor);       // a person's decision: RED_AQUI for this machine's
-int red_decide(int clase, int valor);          // this machine's person decided; what to apply
-int red_esperando(void);                       // a match across machines is in play
-unsigned long red_bytes_partida(void);         // bytes sent since the match started
-unsigned red_secuencia(void);                  // number of the match's next decision
-unsigned long red_enviadas(void);              // joined: decisions this machine has sent
 
 #endif

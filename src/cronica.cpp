@@ -32,6 +32,15 @@ void anota(int color, const char *texto)
     ncronica++;
 }
 
+void anota_cesion(int color, int hueco)
+{
+    char linea[48];
+    snprintf(linea, sizeof linea, "%s: Remoto %d se fue, juega el ordenador", nombre_colores[color], hueco);
+    anota(color, linea);
+    if (screen)
+        dibuja_cronica();
+}
+
 int parte_linea(const char *texto, int ancho, int sangria, int corte[], int max)
 {
     int n = 0, desde = 0, largo = (int)strlen(texto);

@@ -19,6 +19,7 @@ void inicia_cronica(void);                     // a match starts: the log empty,
 void anota_sucesos(const Sucesos &s);          // the lines of what a count did, and the column
 void dibuja_cronica(void);                     // the log's last lines in the column, newest at the bottom
 void anota(int color, const char *texto);      // adds a line in the colour's shade, forgetting the oldest
+void anota_cesion(int color, int hueco);       // the colour's machine left: the computer plays it, and the column
 // Cuts a string into lines of at most ancho pixels (after the first, sangria less), at spaces;
 // each line's end goes to corte. Returns the lines, at most max.
 int parte_linea(const char *texto, int ancho, int sangria, int corte[], int max);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <string>
 #include "tarvico.h"
+#include "red.h"
 
 static const char USO[] =
     "Formato: Tarvico [-s(0..4) [-m(0..4)] ]\n"

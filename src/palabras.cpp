@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 #include "tarvico.h"
+#include "red.h"
 
 int aumento;
 int completa;

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include "tarvico.h"
 #include "pantalla.h"
+#include "red.h"
 
 // ---------------------------------------------------------------- tokens
 
@@ -153,6 +154,14 @@ void dibuja_numero(int color, int face)
         return;
     for (int i = 0; i < face; i++)
         draw_sprite(screen, d->punto, pips[face][i][0], pips[face][i][1]);
+}
+
+void avisa(const char *texto)
+{
+    if (!screen)
+        return;
+    rectfill(screen, 24, 226, 456, 252, makecol(0, 0, 0));
+    escribe_texto(screen, 240 - ancho_texto(texto) / 2, 232, makecol(255, 255, 255), texto);
 }
 
 // Rolls the die through its faces for the cycles drawn with the throw.

@@ -14,6 +14,7 @@ void planea_ficha(const Partida &p, int color, int ficha); // one token glides t
 void desliza_pendientes(const Partida &p);    // every token not drawn at its place glides there
 void dibuja_numero(int color, int face);      // the colour's die panel showing a face (0: none)
 void muestra_tirada(const Partida &p, int vueltas, int del_ordenador); // the die rolled
+void avisa(const char *texto);                // a notice across the middle of the board, on the screen
 
 // The board as it hears the match.
 struct Tablero : Oyente {

@@ -4,6 +4,7 @@
 #include "partida.h"
 #include "pantalla.h"
 #include "cronica.h"
+#include "red.h"
 #include "persona.h"
 #include "ordenador.h"
 

@@ -8,6 +8,7 @@
 #include <stdlib.h>
 #include <time.h>
 #include "tarvico.h"
+#include "red.h"
 #include <allegro/internal/aintern.h>
 
 static volatile int cierre;     // the close button was pressed, or a termination came

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 #include "prueba.h"
+#include "red.h"
 
 long prueba_retrazos;
 long prueba_deprisa;

@@ -1,7 +1,9 @@
 // titulo.cpp: the title screen and its menu: the program's outer loop.
+#include <stdio.h>
 #include <stdlib.h>
 #include "tarvico.h"
 #include "partida.h"
+#include "red.h"
 
 Letra letra[8];
 Ovni ovni[35];
@@ -235,6 +237,44 @@ static void atiende_red(void)
         juega();
 }
 
+// ---------------------------------------------------------------- the foot lines of play across machines
+
+// A line of text at the foot of the title screen, on scrvr and copied to the screen.
+static void escribe_pie(int y, const char *texto)
+{
+    int w = ancho_texto(texto) + 8, x = 320 - w / 2;
+    rectfill(scrvr, x, y - 2, x + w - 1, y + 13, makecol(0, 0, 0));
+    escribe_texto(scrvr, x + 4, y, makecol(255, 255, 255), texto);
+    blit(scrvr, screen, x, y - 2, x, y - 2, w, 16);
+}
+
+// A joined machine frames its own colours on the menu.
+static void enmarca_propios(void)
+{
+    for (int k = 0; k < 4; k++)
+        if (red_mio(k)) {
+            rect(scrvr, men[k].x + 31, men[k].y, men[k].x + 119, men[k].y + 23, makecol(255, 255, 255));
+            blit(scrvr, screen, men[k].x, men[k].y, men[k].x, men[k].y, 120, 24);
+        }
+}
+
+// The join code and the machines joined, or this machine's place, and the network's notice.
+static void dibuja_red(int en_menu)
+{
+    char linea[80];
+    if (red_anfitrion()) {
+        snprintf(linea, sizeof linea, "Código: %06u   Unidos: %d de 3", red_codigo(), red_unidos());
+        escribe_pie(424, linea);
+    } else if (red_unido()) {
+        snprintf(linea, sizeof linea, "Unido como Remoto %d: el anfitrión elige y empieza", red_hueco());
+        escribe_pie(424, linea);
+        if (en_menu)
+            enmarca_propios();
+    }
+    if (red_aviso())
+        escribe_pie(446, red_aviso());
+}
+
 // ---------------------------------------------------------------- one frame
 
 static void lee_raton(void)
@@ -380,7 +420,7 @@ static void cuadro(void)
         dibuja_menu();
     espera_retrazo();
     copia_cambios();
-    red_dibuja_titulo(estado == EN_MENU);
+    dibuja_red(estado == EN_MENU);
     if (estado == EN_MENU)
         atiende_menu();
     atiende_red();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 #include "comun.h"
+#include "red.h"
 
 typedef std::vector<unsigned char> Bytes;
 

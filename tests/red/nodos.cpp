@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 #include "prueba.h"
+#include "red.h"
 #include "../sin_pantalla.h"
 
 enum Fallo { NINGUNO, MUERE_UNIDO, MUERE_ANFITRION, LATENCIA, SEPARA };

@@ -1,0 +1,48 @@
+// red.h: play across machines, as the rest of the game sees it.
+// One match on two to four machines in lockstep over the network (red_sesion.cpp, red_paso.cpp).
+// Without -a or -u none of it runs: every call below then answers as if this machine played alone.
+#ifndef RED_H
+#define RED_H
+
+#include "reglas.h"
+
+#include <time.h>
+#include "red_mensaje.h"
+
+enum { RED_JUGAR = 2 };                               // red_titulo: the host started a match
+
+extern RedOpcion red_pedida;                // what -a or -u asked for, read by lee_palabras
+extern const char *const RED_PERDIDO;       // "the connection with the host is lost"
+extern const char *const RED_SEPARADAS_TXT; // "the matches have come apart"
+
+// the session: opening, joining, the menu
+int red_abre(int puerto, const char **texto);  // host on the port; 0 and the error text on failure
+int red_une(const char *anfitrion, int puerto, unsigned codigo, const char **texto); // join
+void red_cierra(void);                         // leaves the network, telling the others
+void red_servicio(void);                       // from the platform's waits: takes what came
+int red_activa(void);                          // this machine hosts or has joined
+int red_anfitrion(void);                       // this machine hosts
+int red_unido(void);                           // this machine has joined a host
+int red_unidos(void);                          // host: machines joined
+int red_hueco(void);                           // joined: this machine's place, 1..3
+unsigned red_codigo(void);                     // host: the join code
+const char *red_aviso(void);                   // the notice to show, NULL when none
+int red_mio(int color);                        // a person at this machine plays the colour
+int red_dueno(int k);                          // the colour's menu state: RED_HUMANO, RED_ORDENADOR..
+int red_titulo(void);                          // each title frame: 1 relabel the menu, RED_JUGAR play
+int red_cambia_color(int k);                   // host: the colour's button, 1 when it was taken
+int red_rotulo(int k);                         // the label of a person's colour
+unsigned long red_bytes_partida(void);         // bytes sent since the match started
+
+// the match
+int red_semilla(time_t *s);                    // 1 and the agreed seed, once a match is started
+void red_empieza_partida(void);                // the match starts: the host tells its seed
+void red_juega(Partida *p);                    // the match in play on this machine, or none
+void red_termina_partida(void);                // the match is over on this machine
+int red_decision(int clase, int *valor);       // a person's decision: RED_AQUI for this machine's
+int red_decide(int clase, int valor);          // this machine's person decided; what to apply
+int red_esperando(void);                       // a match across machines is in play
+unsigned red_secuencia(void);                  // number of the match's next decision
+unsigned long red_enviadas(void);              // joined: decisions this machine has sent
+
+#endif

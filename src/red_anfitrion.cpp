@@ -1,0 +1,265 @@
+// red_anfitrion.cpp: the host's places: who joins, who is refused, the decisions each machine sends.
+#include <sys/random.h>
+#include <time.h>
+#include <unistd.h>
+#include "red_interno.h"
+
+static const int TIEMPO_UNIDO = 10000;    // ms without an answer before a joined machine is lost
+static const int TIEMPO_HOLA = 3000;      // ms a new connection has to give the code
+
+static ENetPeer *par[3];         // the machine in each place, NULL when free
+static int en_juego[3];          // that machine takes part in the match in play
+static RedMensaje pendiente[3];  // the decision that machine sent and is not applied yet
+static int hay_pendiente[3];
+static ENetPeer *nuevos[8];      // connections that have not given the code yet
+static enet_uint32 llegada[8];   // when each of them came
+static unsigned codigo;          // the code that joining machines must give
+
+// ---------------------------------------------------------------- the places
+
+unsigned red_codigo(void)
+{
+    return codigo;
+}
+
+int red_unidos(void)
+{
+    int n = 0;
+    for (int i = 0; i < 3; i++)
+        n += par[i] != NULL;
+    return n;
+}
+
+int hueco_ocupado(int h)
+{
+    return par[h - 1] != NULL;
+}
+
+// A code of six digits from the system's own source, so that the game's random stream is
+// left as it is.
+static unsigned sortea_codigo(void)
+{
+    unsigned v = 0;
+    if (getrandom(&v, sizeof v, 0) != (ssize_t)sizeof v) {
+        struct timespec t;
+        clock_gettime(CLOCK_MONOTONIC, &t);
+        v = (unsigned)t.tv_nsec ^ (unsigned)getpid() << 16;
+    }
+    return 100000 + v % 900000;
+}
+
+void nuevo_codigo(void)
+{
+    codigo = sortea_codigo();
+}
+
+void a_todos(const RedMensaje *m, int solo_en_juego)
+{
+    for (int i = 0; i < 3; i++)
+        if (par[i] && (!solo_en_juego || en_juego[i]))
+            envia(par[i], m);
+    despacha();
+}
+
+void pierde(int h, const char *por_que)
+{
+    if (!par[h - 1])
+        return;
+    enet_peer_disconnect_later(par[h - 1], 0);
+    par[h - 1]->data = NULL;
+    par[h - 1] = NULL;
+    hay_pendiente[h - 1] = 0;
+    if (por_que)
+        dice(por_que);
+    if (partida_en_juego()) {
+        // the colours change hands at the same point of the match on every machine
+        if (en_juego[h - 1])
+            cede_hueco(h);
+        en_juego[h - 1] = 0;
+        return;
+    }
+    for (int k = 0; k < 4; k++)
+        if (remoto_de(k) == h)
+            pon_dueno(k, RED_ORDENADOR);
+}
+
+static void rechaza(ENetPeer *p, int motivo)
+{
+    RedMensaje m = {};
+    m.tipo = RED_RECHAZO;
+    m.motivo = motivo;
+    envia(p, &m);
+    enet_peer_disconnect_later(p, 0);
+}
+
+void rechaza_en(int h, int motivo)
+{
+    rechaza(par[h - 1], motivo);
+}
+
+void empieza_huecos(void)
+{
+    for (int i = 0; i < 3; i++) {
+        en_juego[i] = par[i] != NULL;
+        hay_pendiente[i] = 0;
+    }
+}
+
+int sigue_en_juego(int h)
+{
+    return en_juego[h - 1];
+}
+
+int toma_pendiente(int h, RedMensaje *m)
+{
+    if (!hay_pendiente[h - 1])
+        return 0;
+    *m = pendiente[h - 1];
+    hay_pendiente[h - 1] = 0;
+    return 1;
+}
+
+void corta_huecos(void)
+{
+    for (int i = 0; i < 3; i++)
+        if (par[i])
+            enet_peer_disconnect_now(par[i], 0);
+}
+
+void vacia_huecos(void)
+{
+    for (int i = 0; i < 3; i++)
+        par[i] = NULL;
+}
+
+// ---------------------------------------------------------------- what comes to the host
+
+static int hueco_de(ENetPeer *p)
+{
+    for (int i = 0; i < 3; i++)
+        if (par[i] == p)
+            return i + 1;
+    return 0;
+}
+
+static int nuevo_de(ENetPeer *p)
+{
+    for (int i = 0; i < 8; i++)
+        if (nuevos[i] == p)
+            return i;
+    return -1;
+}
+
+// A new connection gives its version and code; it gets a place or is refused.
+static void recibe_hola(ENetPeer *p, const RedMensaje *m)
+{
+    nuevos[nuevo_de(p)] = NULL;
+    if (m->tipo != RED_HOLA) {
+        enet_peer_disconnect_now(p, 0);
+        return;
+    }
+    if (m->version != RED_VERSION)
+        return rechaza(p, RED_OTRA_VERSION);
+    if (m->codigo != codigo)
+        return rechaza(p, RED_MAL_CODIGO);
+    int h = 0;
+    for (int i = 3; i >= 1; i--)
+        if (!par[i - 1])
+            h = i;
+    if (!h)
+        return rechaza(p, RED_COMPLETA);
+    par[h - 1] = p;
+    en_juego[h - 1] = 0;
+    hay_pendiente[h - 1] = 0;
+    enet_peer_timeout(p, 32, TIEMPO_UNIDO, TIEMPO_UNIDO);
+    RedMensaje b = {};
+    b.tipo = RED_BIENVENIDA;
+    b.version = RED_VERSION;
+    b.hueco = h;
+    envia(p, &b);
+    menu_cambiado();
+}
+
+// A decision from the machine in place h, kept until the match reaches it.
+static void recibe_decision(int h, const RedMensaje *m)
+{
+    if (m->tipo != RED_DECISION || !partida_en_juego() || !en_juego[h - 1]) {
+        pierde(h, NULL);
+        return;
+    }
+    unsigned siguiente = red_secuencia();
+    if (m->secuencia < siguiente)
+        return; // overtaken by a decision of the host's: the machine sends it again
+    if (hay_pendiente[h - 1] && pendiente[h - 1].secuencia < siguiente)
+        hay_pendiente[h - 1] = 0; // kept, then overtaken: this is the one sent again
+    int propia = m->clase == RED_TIRA || m->clase == RED_ELIGE;
+    if (m->secuencia != siguiente || hay_pendiente[h - 1] || !propia || remoto_de(m->color) != h) {
+        pierde(h, NULL);
+        return;
+    }
+    pendiente[h - 1] = *m;
+    hay_pendiente[h - 1] = 1;
+}
+
+void atiende_en_anfitrion(ENetEvent *e)
+{
+    switch (e->type) {
+    case ENET_EVENT_TYPE_CONNECT: {
+        int libre = nuevo_de(NULL);
+        if (libre < 0) {
+            enet_peer_disconnect_now(e->peer, 0);
+            break;
+        }
+        nuevos[libre] = e->peer;
+        llegada[libre] = enet_time_get();
+        enet_peer_timeout(e->peer, 32, TIEMPO_HOLA, TIEMPO_HOLA);
+        break;
+    }
+    case ENET_EVENT_TYPE_RECEIVE: {
+        RedMensaje m;
+        int bueno = red_descodifica(e->packet->data, e->packet->dataLength, &m);
+        int h = hueco_de(e->peer);
+        if (!bueno) {
+            if (h)
+                pierde(h, NULL);
+            else
+                enet_peer_disconnect_now(e->peer, 0);
+            if (nuevo_de(e->peer) >= 0)
+                nuevos[nuevo_de(e->peer)] = NULL;
+        } else if (h)
+            recibe_decision(h, &m);
+        else if (nuevo_de(e->peer) >= 0)
+            recibe_hola(e->peer, &m);
+        else
+            enet_peer_disconnect_now(e->peer, 0);
+        enet_packet_destroy(e->packet);
+        break;
+    }
+    case ENET_EVENT_TYPE_DISCONNECT: {
+        int h = hueco_de(e->peer);
+        if (h)
+            pierde(h, NULL);
+        if (nuevo_de(e->peer) >= 0)
+            nuevos[nuevo_de(e->peer)] = NULL;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// Connections that came and never gave the code are let go; joined machines that said
+// nothing for 10 seconds are lost.
+void despide_callados(void)
+{
+    enet_uint32 ahora = enet_time_get();
+    for (int i = 0; i < 8; i++)
+        if (nuevos[i] && ahora - llegada[i] > (enet_uint32)TIEMPO_HOLA) {
+            enet_peer_disconnect_now(nuevos[i], 0);
+            nuevos[i] = NULL;
+        }
+    for (int h = 1; h <= 3; h++)
+        if (par[h - 1] && callado(par[h - 1], TIEMPO_UNIDO))
+            pierde(h, NULL);
+}
+

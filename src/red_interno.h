@@ -1,0 +1,54 @@
+// red_interno.h: what the network's own files share: the session's peers and queue, the match's hooks.
+#ifndef RED_INTERNO_H
+#define RED_INTERNO_H
+
+#include <enet/enet.h>
+#include "red.h"
+
+// ---------------------------------------------------------------- the session (red_sesion.cpp)
+
+void envia(ENetPeer *p, const RedMensaje *m); // queued for p, reliably
+void despacha(void);                   // what is queued goes out now
+int callado(ENetPeer *p, int ms);      // nothing at all, not even a keep-alive, came from p for ms
+int remoto_de(int k);                  // per colour: 0 this host's mouse, or the place that plays it
+int dueno_de(int k);                   // the menu's state of colour k as it travels
+void pon_dueno(int k, int d);          // colour k to the menu state d
+void olvida_hueco(int h);              // no colour is played at place h any more
+void menu_cambiado(void);              // host: the menu goes to the joined machines at the next frame
+void dice(const char *texto);          // a line on the standard output
+void pon_aviso(const char *texto);     // a notice, on the title and, in a match, on the board
+void deja_anfitrion(const char *texto); // joined: the network play ends here, with a notice or NULL
+void al_anfitrion(const RedMensaje *m); // joined: to the host, at once
+const RedMensaje *primera_de_cola(void); // joined: the oldest message from the host, NULL for none
+void quita_de_cola(void);              // joined: the oldest message is taken
+void cuenta_bytes(void);               // the bytes of the match are counted from now
+
+// ---------------------------------------------------------------- the host's places (red_anfitrion.cpp)
+
+void atiende_en_anfitrion(ENetEvent *e); // a connection, a message or a leaving
+void despide_callados(void);           // lets go of silent connections and machines
+void nuevo_codigo(void);               // the join code drawn afresh
+int hueco_ocupado(int h);              // a machine is in place h
+void corta_huecos(void);               // every joined machine let go at once
+void vacia_huecos(void);               // every place free
+void a_todos(const RedMensaje *m, int solo_en_juego); // to every machine (in the match), at once
+void pierde(int h, const char *por_que); // the machine in place h is gone
+void rechaza_en(int h, int motivo);    // the machine in place h is refused
+void empieza_huecos(void);             // the machines joined now take part in the match
+int sigue_en_juego(int h);             // the machine in place h takes part in the match
+int toma_pendiente(int h, RedMensaje *m); // 1 and the decision kept from place h, if any
+
+// ---------------------------------------------------------------- the match (red_paso.cpp)
+// The only network code that reads or writes the game's state.
+
+int partida_en_juego(void);            // this machine plays a match across machines
+void cede_hueco(int h);                // host: the colours of place h change hands at the next decision
+void recibe_salida(void);              // joined: the host ended the match in play
+void avisa_partida(const char *texto); // in a match, its notice on the board ends it here
+void toma_semilla(unsigned s);         // joined: the host's seed of the match that starts
+int es_ordenador(int k);               // the computer plays colour k
+void pon_ordenador(int k, int si);     // the computer plays colour k, or a person
+int modo_juego(void);                  // 0 every colour for itself, 1 teams
+void pon_modo_juego(int m);
+
+#endif

@@ -1,0 +1,392 @@
+// red_paso.cpp: the lockstep of one match across machines: the numbered decisions and the seed.
+// Every machine runs the same match from the same seed; only the persons' decisions travel. The host
+// puts every decision into one numbered sequence and sends it to all; a joined machine sends its
+// persons' decisions to the host and applies decisions only as they come back in that sequence.
+// The only network code that reads or writes the game's state.
+#include <deque>
+#include "tarvico.h"
+#include "partida.h"
+#include "pantalla.h"
+#include "cronica.h"
+#include "red_interno.h"
+
+static int en_partida;           // a match is in play
+static unsigned siguiente;       // number of the next decision of the sequence
+static int salida_enviada;       // host: the end of the match has gone out
+static int salida_recibida;      // joined: the host ended the match
+static std::deque<RedMensaje> cedidas;  // host: places lost, to apply at the next decision
+static int semilla_lista;        // the agreed seed waits for the match's clock
+static unsigned semilla;
+static unsigned long enviadas;   // joined: decisions sent to the host
+
+// ---------------------------------------------------------------- the game's state
+
+static Partida *P;               // the match in play on this machine, while there is one
+
+void red_juega(Partida *p)
+{
+    P = p;
+}
+
+// The computer plays the colour: in a match as the match says, else as the menu does.
+int es_ordenador(int k)
+{
+    return P ? P->color[k].ordenador : eleccion.ordenador[k];
+}
+
+// The menu's choice, and the match's while one is in play.
+void pon_ordenador(int k, int si)
+{
+    eleccion.ordenador[k] = si;
+    if (P)
+        P->color[k].ordenador = si;
+}
+
+int modo_juego(void)
+{
+    return eleccion.modo;
+}
+
+void pon_modo_juego(int m)
+{
+    eleccion.modo = m;
+}
+
+// The match in play has ended on this machine.
+static int acabada(void)
+{
+    return P && P->fin != SIGUE;
+}
+
+static void acaba(void)
+{
+    if (P)
+        P->fin = ACABA;
+}
+
+// ---------------------------------------------------------------- the match
+
+int partida_en_juego(void)
+{
+    return en_partida;
+}
+
+// Host: a numbered decision of the sequence goes to every machine in the match.
+static RedMensaje ordena(int clase, int color, int valor, unsigned resumen)
+{
+    RedMensaje m = {};
+    m.tipo = RED_DECISION;
+    m.secuencia = siguiente++;
+    m.resumen = resumen;
+    m.clase = clase;
+    m.color = color;
+    m.valor = valor;
+    a_todos(&m, 1);
+    return m;
+}
+
+void cede_hueco(int h)
+{
+    cedidas.push_back(ordena(RED_CEDE, 0, h, 0));
+}
+
+void recibe_salida(void)
+{
+    salida_recibida = 1;
+    acaba();
+}
+
+void avisa_partida(const char *texto)
+{
+    if (en_partida) {
+        avisa(texto);
+        acaba();
+    }
+}
+
+void toma_semilla(unsigned s)
+{
+    semilla = s;
+    semilla_lista = 1;
+}
+
+int red_semilla(time_t *s)
+{
+    if (!semilla_lista)
+        return 0;
+    semilla_lista = 0;
+    *s = (time_t)semilla;
+    return 1;
+}
+
+void red_empieza_partida(void)
+{
+    if (!red_activa())
+        return;
+    en_partida = 1;
+    siguiente = 1;
+    salida_enviada = 0;
+    salida_recibida = 0;
+    cedidas.clear();
+    cuenta_bytes();
+    if (!red_anfitrion())
+        return;
+    RedMensaje m = {};
+    m.tipo = RED_EMPIEZA;
+    m.semilla = (unsigned)reloj();
+    m.modo = eleccion.modo;
+    for (int k = 0; k < 4; k++)
+        m.dueno[k] = dueno_de(k);
+    empieza_huecos();
+    a_todos(&m, 1);
+    toma_semilla(m.semilla);
+}
+
+static int hay_ganador(void)
+{
+    return P && P->ganador != 0;
+}
+
+void red_termina_partida(void)
+{
+    if (!en_partida)
+        return;
+    en_partida = 0;
+    if (red_anfitrion() && !hay_ganador() && !salida_enviada)
+        ordena(RED_SALE, P->turno, 0, 0);
+    // ESC on a joined machine leaves the host's game
+    if (red_unido() && !hay_ganador() && !salida_recibida)
+        deja_anfitrion(NULL);
+    // the colours of machines that left during the match stay with the computer
+    for (int k = 0; k < 4 && red_anfitrion(); k++)
+        if (remoto_de(k) && !sigue_en_juego(remoto_de(k)))
+            pon_dueno(k, RED_ORDENADOR);
+    if (red_aviso() && screen)
+        for (int i = 0; i < 120; i++) // the notice stays on the board for two seconds
+            espera_retrazo();
+}
+
+// The colours of place h go to the computer, and the match's log says so.
+static void aplica_cesion(int h)
+{
+    for (int k = 0; k < 4; k++)
+        if (remoto_de(k) == h && !es_ordenador(k)) {
+            pon_dueno(k, RED_ORDENADOR);
+            anota_cesion(k, h);
+        }
+    olvida_hueco(h);
+}
+
+// The colour on turn no longer plays where it did: the match on this machine ends with the
+// notice, the same on every machine that sees it.
+static void separa(void)
+{
+    pon_aviso(RED_SEPARADAS_TXT);
+    if (red_unido())
+        deja_anfitrion(NULL);
+}
+
+// The digest at the point of the decision: the match before the decision is applied.
+static unsigned resumen_punto(void)
+{
+    return resume_partida(*P);
+}
+
+// The quit button or ESC while another machine's person is on turn.
+static int quiere_salir(void)
+{
+    return key[KEY_ESC] || ((mouse_b & 1) && mouse_x > 605 && mouse_x <= 636 && mouse_y > 445 && mouse_y <= 476);
+}
+
+// Checks a decision of the sequence against the point the match is at.
+static int decision_cabe(const RedMensaje *m, int clase)
+{
+    if (m->clase != clase || m->color != P->turno)
+        return 0;
+    if (clase != RED_ELIGE)
+        return 1;
+    for (int i = 0; i < P->nmov; i++)
+        if (P->fmov[i] == m->valor)
+            return 1;
+    return 0;
+}
+
+// Joined: the next decision of the sequence, or 0 while none has come (or the host is gone).
+static int toma_de_cola(RedMensaje *m)
+{
+    const RedMensaje *primera = primera_de_cola();
+    if (!primera || primera->tipo != RED_DECISION)
+        return 0;
+    *m = *primera;
+    quita_de_cola();
+    if (m->clase == RED_SALE) {
+        salida_recibida = 1;
+        acaba();
+        return 0;
+    }
+    if (m->secuencia != siguiente) {
+        separa();
+        return 0;
+    }
+    siguiente++;
+    return 1;
+}
+
+// Joined: the host's next message is a place lost, or the end of the match.
+static int cesion_en_cola(void)
+{
+    const RedMensaje *primera = primera_de_cola();
+    return primera && primera->tipo == RED_DECISION &&
+           (primera->clase == RED_CEDE || primera->clase == RED_SALE);
+}
+
+// Applies the places lost that the sequence holds before this decision.
+static void aplica_cedidas(void)
+{
+    if (red_anfitrion()) {
+        while (!cedidas.empty()) {
+            aplica_cesion(cedidas.front().valor);
+            cedidas.pop_front();
+        }
+        return;
+    }
+    while (red_unido() && !acabada() && cesion_en_cola()) {
+        RedMensaje m;
+        if (toma_de_cola(&m))
+            aplica_cesion(m.valor);
+    }
+}
+
+// Joined: waits for the next decision of the sequence for the colour on turn. With reenvia, a
+// place lost before it comes answers OTRA_VEZ: the host has dropped this machine's decision.
+static const int OTRA_VEZ = -1;
+static int espera_de_anfitrion(int clase, int *valor, int reenvia)
+{
+    for (;;) {
+        unsigned antes = siguiente;
+        aplica_cedidas();
+        if (reenvia && siguiente != antes && red_unido() && !acabada() && !P->color[P->turno].ordenador)
+            return OTRA_VEZ;
+        if (!red_unido() || acabada())
+            return RED_SALE;
+        if (P->color[P->turno].ordenador)
+            return RED_CEDE;
+        if (quiere_salir()) {
+            // this machine leaves the host's game: its colours go to the computer on the others
+            deja_anfitrion(NULL);
+            return RED_SALE;
+        }
+        RedMensaje m;
+        if (toma_de_cola(&m)) {
+            if (m.resumen != resumen_punto() || !decision_cabe(&m, clase)) {
+                separa();
+                return RED_SALE;
+            }
+            if (valor)
+                *valor = m.valor;
+            return clase;
+        }
+        if (!red_unido())
+            return RED_SALE;
+        espera_retrazo();
+    }
+}
+
+// Host: waits for the decision of the machine that plays the colour on turn, and orders it.
+static int espera_de_unido(int clase, int *valor)
+{
+    int h = remoto_de(P->turno);
+    for (;;) {
+        aplica_cedidas();
+        if (P->color[P->turno].ordenador)
+            return RED_CEDE;
+        if (quiere_salir()) {
+            salida_enviada = 1;
+            ordena(RED_SALE, P->turno, 0, 0);
+            return RED_SALE;
+        }
+        RedMensaje m;
+        if (toma_pendiente(h, &m)) {
+            if (m.secuencia < siguiente)
+                continue; // a place lost came first: the machine sends it again
+            if (m.secuencia == siguiente && m.resumen != resumen_punto()) {
+                dice(RED_SEPARADAS_TXT);
+                rechaza_en(h, RED_SEPARADAS);
+                pierde(h, NULL);
+            } else if (m.secuencia != siguiente || !decision_cabe(&m, clase))
+                pierde(h, NULL);
+            else {
+                ordena(clase, P->turno, m.valor, m.resumen);
+                if (valor)
+                    *valor = m.valor;
+                return clase;
+            }
+            continue;
+        }
+        espera_retrazo();
+    }
+}
+
+int red_decision(int clase, int *valor)
+{
+    if (!en_partida)
+        return RED_AQUI;
+    aplica_cedidas();
+    if (acabada() && !red_anfitrion())
+        return RED_SALE;
+    if (P->color[P->turno].ordenador)
+        return RED_CEDE;
+    if (red_mio(P->turno))
+        return RED_AQUI;
+    return red_anfitrion() ? espera_de_unido(clase, valor) : espera_de_anfitrion(clase, valor, 0);
+}
+
+int red_decide(int clase, int valor)
+{
+    if (!en_partida)
+        return clase;
+    if (red_anfitrion()) {
+        if (clase == RED_SALE)
+            salida_enviada = 1;
+        ordena(clase, P->turno, clase == RED_ELIGE ? valor : 0, clase == RED_SALE ? 0 : resumen_punto());
+        return clase;
+    }
+    if (!red_unido() || clase == RED_SALE) {
+        // this machine's quit leaves the host's game, its colours to the computer on the others;
+        // the host's end of the match, or the host lost, leaves nothing more to do
+        if (red_unido() && !salida_recibida)
+            deja_anfitrion(NULL);
+        return RED_SALE;
+    }
+    // sent to the host, then applied only as it comes back in the sequence; a place lost on
+    // the way changes the state, and the decision goes again with its new number and digest
+    int r;
+    do {
+        RedMensaje m = {};
+        m.tipo = RED_DECISION;
+        m.secuencia = siguiente;
+        m.resumen = resumen_punto();
+        m.clase = clase;
+        m.color = P->turno;
+        m.valor = clase == RED_ELIGE ? valor : 0;
+        al_anfitrion(&m);
+        enviadas++;
+        r = espera_de_anfitrion(clase, NULL, 1);
+    } while (r == OTRA_VEZ);
+    return r;
+}
+
+unsigned red_secuencia(void)
+{
+    return siguiente;
+}
+
+unsigned long red_enviadas(void)
+{
+    return enviadas;
+}
+
+int red_esperando(void)
+{
+    return en_partida && red_activa();
+}

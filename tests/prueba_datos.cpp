@@ -109,8 +109,8 @@ protected:
     {
         vacia();
         pon(0, 0, s);
-        int x = casilla[s].x, y = casilla[s].y;
-        bool ancha = ply[0].x[0] == x + 12;
+        int x = origenes[s].x, y = origenes[s].y;
+        bool ancha = p.color[0].x[0] == x + 12;
         r[0] = x;
         r[1] = y;
         r[2] = ancha ? 48 : 24;
@@ -121,8 +121,8 @@ protected:
     {
         vacia();
         pon(0, 0, s);
-        *cx = ply[0].x[0] + 12;
-        *cy = ply[0].y[0] + 12;
+        *cx = p.color[0].x[0] + 12;
+        *cy = p.color[0].y[0] + 12;
     }
     int pixel(int x, int y) { return getpixel(ob(OB_TABLERO), x, y); }
 };
@@ -483,23 +483,23 @@ TEST_F(Arte, LosColoresDelTablero)
     int cx, cy;
     for (int c = 0; c < 4; c++) {
         SCOPED_TRACE(c);
-        centro(ply[c].salida, &cx, &cy);
+        centro(puestos[c].salida, &cx, &cy);
         EXPECT_EQ(tinte(pixel(cx, cy)), c);
-        for (int s = ply[c].pasillo; s < ply[c].pasillo + 7; s++) {
+        for (int s = puestos[c].pasillo; s < puestos[c].pasillo + 7; s++) {
             centro(s, &cx, &cy);
             EXPECT_EQ(tinte(pixel(cx, cy)), c) << "home column cell " << s;
         }
-        EXPECT_EQ(tinte(pixel(ply[c].casa_x + 84, ply[c].casa_y + 5)), c) << "home corner";
-        EXPECT_EQ(tinte(pixel(ply[c].casa_x + 40, ply[c].casa_y + 120)), c) << "home yard";
+        EXPECT_EQ(tinte(pixel(puestos[c].casa_x + 84, puestos[c].casa_y + 5)), c) << "home corner";
+        EXPECT_EQ(tinte(pixel(puestos[c].casa_x + 40, puestos[c].casa_y + 120)), c) << "home yard";
         // the goal area's middle lies on the colour's triangle
-        int gx = ply[c].meta_x + (c % 2 == 0 ? 6 : 12) + 6, gy = ply[c].meta_y + (c % 2 == 0 ? 12 : 6) + 6;
+        int gx = puestos[c].meta_x + (c % 2 == 0 ? 6 : 12) + 6, gy = puestos[c].meta_y + (c % 2 == 0 ? 12 : 6) + 6;
         EXPECT_EQ(tinte(pixel(gx, gy)), c) << "goal triangle";
     }
     int liso = -1, seguro = -1;
     for (int s = 0; s < 68; s++) {
         centro(s, &cx, &cy);
         int f = pixel(cx, cy);
-        bool salida = s == ply[0].salida || s == ply[1].salida || s == ply[2].salida || s == ply[3].salida;
+        bool salida = s == puestos[0].salida || s == puestos[1].salida || s == puestos[2].salida || s == puestos[3].salida;
         if (es_seguro(s)) {
             // the safe mark: a ring round the spot
             int aro = 0;

@@ -7,7 +7,7 @@
 #include <vector>
 #include "comun.h"
 
-struct Linea {
+struct Orden {
     std::vector<const char *> palabras; // after the program's name
     int estado;                         // -1 the program goes on
     int son, mid;                       // volumes when it goes on
@@ -18,7 +18,7 @@ TEST(Opciones, VolumenesYTextos)
 {
     const char *uso = "Formato: Tarvico [-s(0..4) [-m(0..4)] ]\n         Tarvico [-?]\n";
     const char *ayuda = "Formato: Tarvico [-s(0..4)]\n         Tarvico [-?]\n\n";
-    const Linea casos[] = {
+    const Orden casos[] = {
         {{}, -1, 200, 200, 0},
         {{"-s0"}, -1, 0, 0, 0},
         {{"-s2"}, -1, 126, 126, 0},
@@ -43,7 +43,7 @@ TEST(Opciones, VolumenesYTextos)
         {{"-?xyz"}, 1, 0, 0, ayuda},
         {{"-?", "-m1"}, 1, 0, 0, uso},
     };
-    for (const Linea &c : casos) {
+    for (const Orden &c : casos) {
         std::vector<const char *> argv = {"tarvico"};
         argv.insert(argv.end(), c.palabras.begin(), c.palabras.end());
         int son = 200, mid = 200;

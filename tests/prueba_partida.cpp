@@ -3,9 +3,12 @@
 #include <vector>
 #include "comun.h"
 
+namespace {
+
 // A match whose persons throw the faces of a list. The position is set at the match's first wait;
 // every throw is clicked at once and its face replaced while the button is released; once the
-// list is used up the next throw clicks the quit button.
+// list is used up the next throw clicks the quit button. The fixture bears the suite's name:
+// within it the match's record is ::Partida.
 class Partida : public Juego {
 protected:
     std::function<void()> prepara; // sets the position once the match has been reset
@@ -26,6 +29,7 @@ protected:
         bool preparado = false;
         long sondeos = prueba_sondeos;
         size_t siguiente = 0;
+        int anotadas = -1; // log lines when the match was first seen over
         prueba_sonidos.clear();
         prueba_gancho = [&] {
             if (!preparado) {
@@ -35,22 +39,28 @@ protected:
             }
             if (prueba_sondeos != sondeos) { // a poll: the wait for the button's release
                 sondeos = prueba_sondeos;
-                if ((mouse_b & 1) && yata == 0 && siguiente < tiros.size()) {
-                    quien.push_back(turno);
-                    tirada = tiros[siguiente++];
-                } else if ((mouse_b & 1) && yata && !suena(OB_SON_VICTORIA)) {
-                    sale = turno;
+                if ((mouse_b & 1) && p.fin == SIGUE && siguiente < tiros.size()) {
+                    quien.push_back(p.turno);
+                    p.tirada = tiros[siguiente++];
+                } else if ((mouse_b & 1) && en_salir(mouse_x, mouse_y) && !suena(OB_SON_VICTORIA)) {
+                    sale = p.turno; // the quit button: the match ends once it is let go
                 }
                 mouse_b = 0;
                 return;
             }
-            if (yata && !suena(OB_SON_VICTORIA))
-                retrazos_victoria++;
+            // the match is won before the board shows the winning move: the victory's frames
+            // are those once the count that won is in the log
+            if (p.fin != SIGUE && !suena(OB_SON_VICTORIA)) {
+                if (anotadas < 0)
+                    anotadas = ncronica;
+                else if (ncronica > anotadas)
+                    retrazos_victoria++;
+            }
             mouse_b = 1;
             mouse_x = siguiente < tiros.size() ? 0 : 620;
             mouse_y = siguiente < tiros.size() ? 0 : 460;
         };
-        juego();
+        juego(p); // the match is the fixture's record, which prepara sets
         prueba_gancho = nullptr;
     }
 
@@ -76,8 +86,8 @@ protected:
 
     void expect_quieta(int j, int k)
     {
-        EXPECT_EQ(ply[j].ox[k], ply[j].x[k]) << "colour " << j << " token " << k << " left gliding";
-        EXPECT_EQ(ply[j].oy[k], ply[j].y[k]) << "colour " << j << " token " << k << " left gliding";
+        EXPECT_EQ(dibujada_x[j][k], p.color[j].x[k]) << "colour " << j << " token " << k << " left gliding";
+        EXPECT_EQ(dibujada_y[j][k], p.color[j].y[k]) << "colour " << j << " token " << k << " left gliding";
     }
 };
 
@@ -86,13 +96,13 @@ TEST_F(Partida, UnSeisQueMueveVuelveATirarYOtraCuentaAcabaElTurno)
     prepara = [&] {
         vacia();
         pon(0, 0, 60);
-        turno = 0;
+        p.turno = 0;
     };
     tiros = {6, 3};
     juega();
     EXPECT_EQ(quien, (std::vector<int>{0, 0}));
     EXPECT_EQ(sale, 1);
-    EXPECT_EQ(ply[0].pos[0], 1) << "60 + 6 + 3 round the ring";
+    EXPECT_EQ(p.color[0].pos[0], 1) << "60 + 6 + 3 round the ring";
     EXPECT_FALSE(suena(OB_SON_VICTORIA));
 }
 
@@ -103,21 +113,21 @@ TEST_F(Partida, ElTercerSeisMandaACasaLaUltimaFicha)
         vacia();
         pon(1, 0, 9);
         pon(0, 0, 21);
-        turno = 1;
+        p.turno = 1;
     };
     tiros = {6, 6, 6};
     juega();
     EXPECT_EQ(quien, (std::vector<int>{1, 1, 1}));
     EXPECT_EQ(sale, 2) << "the penalty ends the turn";
-    EXPECT_EQ(ply[1].pos[0], EN_CASA);
-    EXPECT_EQ(ply[1].en_casa, 4);
-    EXPECT_EQ(casilla[21].fichas, 1);
-    EXPECT_EQ(ply[0].x[0], 360) << "the token left on 21 goes to the single spot";
-    EXPECT_EQ(ply[0].y[0], 180);
+    EXPECT_EQ(p.color[1].pos[0], EN_CASA);
+    EXPECT_EQ(p.color[1].en_casa, 4);
+    EXPECT_EQ(p.fichas[21], 1);
+    EXPECT_EQ(p.color[0].x[0], 360) << "the token left on 21 goes to the single spot";
+    EXPECT_EQ(p.color[0].y[0], 180);
     expect_quieta(0, 0);
     expect_quieta(1, 0);
-    EXPECT_GE(ply[1].x[0], 336) << "drawn in its home area";
-    EXPECT_GE(ply[1].y[0], 336);
+    EXPECT_GE(p.color[1].x[0], 336) << "drawn in its home area";
+    EXPECT_GE(p.color[1].y[0], 336);
 }
 
 TEST_F(Partida, ElTercerSeisPerdonaEnElPasilloYSinMovimiento)
@@ -126,14 +136,14 @@ TEST_F(Partida, ElTercerSeisPerdonaEnElPasilloYSinMovimiento)
     prepara = [&] {
         vacia();
         pon(0, 0, 45);
-        turno = 0;
+        p.turno = 0;
     };
     tiros = {6, 6, 6};
     juega();
     EXPECT_EQ(quien, (std::vector<int>{0, 0, 0}));
     EXPECT_EQ(sale, 1);
-    EXPECT_EQ(ply[0].pos[0], 95);
-    EXPECT_EQ(ply[0].en_casa, 3);
+    EXPECT_EQ(p.color[0].pos[0], 95);
+    EXPECT_EQ(p.color[0].en_casa, 3);
 
     // the second six is blocked by colour 3's barrier on 50: the third punishes nobody and the
     // colour throws again with its run of sixes counted afresh
@@ -142,16 +152,16 @@ TEST_F(Partida, ElTercerSeisPerdonaEnElPasilloYSinMovimiento)
         pon(0, 0, 40);
         pon(3, 0, 50);
         pon(3, 1, 50);
-        busca_barreras();
-        turno = 0;
+        busca_barreras(p);
+        p.turno = 0;
     };
     tiros = {6, 6, 6, 6, 2};
     quien.clear();
     juega();
     EXPECT_EQ(quien, (std::vector<int>{0, 0, 0, 0, 0}));
     EXPECT_EQ(sale, 1);
-    EXPECT_EQ(ply[0].pos[0], 48);
-    EXPECT_EQ(ply[0].en_casa, 3);
+    EXPECT_EQ(p.color[0].pos[0], 48);
+    EXPECT_EQ(p.color[0].en_casa, 3);
 }
 
 struct Bono {
@@ -181,8 +191,8 @@ TEST_F(Partida, LasCuentasDeBono)
                 pon(3, 0, 62);
                 pon(3, 1, 62);
             }
-            busca_barreras();
-            turno = 0;
+            busca_barreras(p);
+            p.turno = 0;
         };
         tiros = c.tiros;
         quien.clear();
@@ -190,8 +200,8 @@ TEST_F(Partida, LasCuentasDeBono)
         juega();
         EXPECT_EQ(quien.size(), c.tiradas) << c.que;
         EXPECT_EQ(sale, 1) << c.que;
-        EXPECT_EQ(ply[0].pos[0], c.hasta) << c.que;
-        EXPECT_EQ(ply[1].pos[0], EN_CASA) << c.que;
+        EXPECT_EQ(p.color[0].pos[0], c.hasta) << c.que;
+        EXPECT_EQ(p.color[1].pos[0], EN_CASA) << c.que;
         expect_quieta(1, 0);
     }
 }
@@ -201,21 +211,21 @@ TEST_F(Partida, ElBotonDeSalirAcabaSinVictoria)
     tiros = {};
     juega();
     EXPECT_TRUE(quien.empty());
-    EXPECT_EQ(yata, 1);
+    EXPECT_EQ(p.fin, ACABA);
     EXPECT_FALSE(suena(OB_SON_VICTORIA));
     EXPECT_FALSE(suena(OB_SON_DADO)) << "the throw is not played";
     for (int j = 0; j < 4; j++)
-        EXPECT_EQ(ply[j].pos[0], ply[j].salida);
+        EXPECT_EQ(p.color[j].pos[0], puestos[j].salida);
 }
 
 TEST_F(Partida, EscapeAcabaAlTerminarElTurno)
 {
     for (int j = 0; j < 4; j++)
-        ply[j].ordenador = 1;
+        eleccion.ordenador[j] = 1;
 
     // held from the start: no turn is played
     prueba_guion({{0, 0, 0, KEY_ESC}});
-    juego();
+    juego(p);
     EXPECT_FALSE(suena(OB_SON_DADO));
 
     // tapped during the first turn, held from the second on: the match ends after two turns
@@ -223,10 +233,10 @@ TEST_F(Partida, EscapeAcabaAlTerminarElTurno)
     int primero = -1, cambios = 0, antes = -1, pulsado = 0;
     prueba_gancho = [&] {
         if (primero < 0)
-            primero = antes = turno;
-        if (turno != antes)
+            primero = antes = p.turno;
+        if (p.turno != antes)
             cambios++;
-        antes = turno;
+        antes = p.turno;
         if (cambios == 0 && suena(OB_SON_DADO) && pulsado < 3) {
             key[KEY_ESC] = 1;
             pulsado++;
@@ -234,9 +244,9 @@ TEST_F(Partida, EscapeAcabaAlTerminarElTurno)
             key[KEY_ESC] = cambios >= 1;
         }
     };
-    juego();
+    juego(p);
     EXPECT_EQ(pulsado, 3);
-    EXPECT_EQ(turno, (primero + 2) % 4);
+    EXPECT_EQ(p.turno, (primero + 2) % 4);
     EXPECT_FALSE(suena(OB_SON_VICTORIA));
 }
 
@@ -246,13 +256,13 @@ TEST_F(Partida, EnIndividualGanaLaCuartaFichaEnSeguida)
         vacia();
         acaba(0, {0});
         pon(0, 0, 94);
-        turno = 0;
+        p.turno = 0;
     };
     tiros = {2};
     juega();
     EXPECT_EQ(quien, (std::vector<int>{0}));
     EXPECT_EQ(sale, -1) << "the bonus of 10 is not played";
-    EXPECT_EQ(ply[0].en_meta, 4);
+    EXPECT_EQ(p.color[0].en_meta, 4);
     EXPECT_EQ(retrazos_victoria, 30);
     int veces = 0;
     for (const Sonido &s : prueba_sonidos)
@@ -271,18 +281,18 @@ TEST_F(Partida, EnIndividualGanaLaCuartaFichaEnSeguida)
 TEST_F(Partida, EnParejasJuegaElCompaneroDelQueAcabo)
 {
     // colour 1 has finished: colour 3 plays its turns too, 0, 3, 2, 3, ...
-    modo = 1;
+    eleccion.modo = 1;
     prepara = [&] {
         vacia();
         acaba(1);
         acaba(3, {0});
         pon(3, 0, 85);
-        turno = 0;
+        p.turno = 0;
     };
     tiros = {3, 1, 3, 2, 3};
     juega();
     EXPECT_EQ(quien, (std::vector<int>{0, 3, 2, 3, 0}));
-    EXPECT_EQ(ply[3].pos[0], 88);
+    EXPECT_EQ(p.color[3].pos[0], 88);
     EXPECT_EQ(sale, 3);
 
     // the same with colour 3 one short of its goal: the pair wins once both have finished
@@ -291,7 +301,7 @@ TEST_F(Partida, EnParejasJuegaElCompaneroDelQueAcabo)
         acaba(1);
         acaba(3, {0});
         pon(3, 0, 86);
-        turno = 0;
+        p.turno = 0;
     };
     tiros = {3, 1, 3, 2};
     quien.clear();
@@ -300,7 +310,7 @@ TEST_F(Partida, EnParejasJuegaElCompaneroDelQueAcabo)
     juega();
     EXPECT_EQ(quien, (std::vector<int>{0, 3, 2, 3}));
     EXPECT_EQ(sale, -1);
-    EXPECT_EQ(ply[3].en_meta, 4);
+    EXPECT_EQ(p.color[3].en_meta, 4);
     EXPECT_TRUE(suena(OB_SON_VICTORIA));
     int c = getpixel(Vict, Vict->w / 2, Vict->h / 2);
     if (c != 0) {
@@ -311,17 +321,17 @@ TEST_F(Partida, EnParejasJuegaElCompaneroDelQueAcabo)
 // ---------------------------------------------------------------- whole matches
 
 // Plays one match with every colour the computer's, clicking through the victory screen.
-static void juega_sola(void)
+void juega_sola(::Partida &p)
 {
     for (int j = 0; j < 4; j++)
-        ply[j].ordenador = 1;
+        eleccion.ordenador[j] = 1;
     prueba_gancho = [sondeos = 0L]() mutable {
         if (prueba_sondeos != sondeos) {
             sondeos = prueba_sondeos;
             mouse_b ^= 1;
         }
     };
-    juego();
+    juego(p);
     prueba_gancho = nullptr;
 }
 
@@ -331,20 +341,20 @@ TEST_F(Partida, PartidasEnterasDelOrdenador)
         for (int semilla = 1; semilla <= 12; semilla++) {
             prueba_reinicia();
             prueba_limite = 2000000;
-            modo = m;
+            eleccion.modo = m;
             prueba_hora = 1000000000 + 7919 * semilla;
-            juega_sola(); // tras_accion throws on a broken invariant after any action
+            juega_sola(p); // tras_accion throws on a broken invariant after any action
             SCOPED_TRACE(testing::Message() << "mode " << m << " seed " << semilla);
-            EXPECT_EQ(yata, 1);
-            EXPECT_EQ(comprueba_estado(), nullptr);
+            EXPECT_EQ(p.fin, ACABA);
+            EXPECT_EQ(comprueba_estado(p), nullptr);
             int acabadas = 0;
             for (int j = 0; j < 4; j++)
-                acabadas += ply[j].en_meta == 4;
+                acabadas += p.color[j].en_meta == 4;
             if (m == 0) {
                 EXPECT_EQ(acabadas, 1);
             } else {
-                bool pareja = (ply[0].en_meta == 4 && ply[2].en_meta == 4) ||
-                              (ply[1].en_meta == 4 && ply[3].en_meta == 4);
+                bool pareja = (p.color[0].en_meta == 4 && p.color[2].en_meta == 4) ||
+                              (p.color[1].en_meta == 4 && p.color[3].en_meta == 4);
                 EXPECT_TRUE(pareja);
                 EXPECT_LE(acabadas, 3);
             }
@@ -352,3 +362,5 @@ TEST_F(Partida, PartidasEnterasDelOrdenador)
             EXPECT_GT(prueba_acciones, 20);
         }
 }
+
+} // namespace

@@ -195,32 +195,32 @@ TEST(Red, SacaLasPalabras)
 // The digest follows every part of the state that the rules read, and nothing else.
 TEST_F(Juego, ResumenDelEstado)
 {
-    inicia_globales();
-    unsigned antes = red_resumen();
-    EXPECT_EQ(red_resumen(), antes);
-    ply[0].ox[0] += 5; // where a token is drawn is not the match
-    EXPECT_EQ(red_resumen(), antes);
-    std::vector<int *> partes = {&ply[2].pos[3], &ply[1].en_casa, &ply[3].en_meta, &ply[0].ordenador,
-                                 &barrera[7], &barrerc[0], &fmov[3], &nmov, &nomov, &tirada, &seis, &turno,
-                                 &tturno, &ultima, &comp};
-    for (int *p : partes) {
-        *p += 1;
-        EXPECT_NE(red_resumen(), antes);
-        *p -= 1;
+    inicia_partida(p, (unsigned)prueba_hora, 0);
+    unsigned antes = resume_partida(p);
+    EXPECT_EQ(resume_partida(p), antes);
+    dibujada_x[0][0] += 5; // where a token is drawn is not the match
+    EXPECT_EQ(resume_partida(p), antes);
+    std::vector<int *> partes = {&p.color[2].pos[3], &p.color[1].en_casa, &p.color[3].en_meta,
+                                 &p.color[0].ordenador, &p.barrera[7], &p.barrerc[0], &p.fmov[3], &p.nmov,
+                                 &p.caso, &p.tirada, &p.seis, &p.turno, &p.tturno, &p.ultima, &p.companero};
+    for (int *q : partes) {
+        *q += 1;
+        EXPECT_NE(resume_partida(p), antes);
+        *q -= 1;
     }
-    casilla[95].fichas++;
-    EXPECT_NE(red_resumen(), antes);
-    casilla[95].fichas--;
-    modo = !modo;
-    EXPECT_NE(red_resumen(), antes);
-    modo = !modo;
-    EXPECT_EQ(red_resumen(), antes);
+    p.fichas[95]++;
+    EXPECT_NE(resume_partida(p), antes);
+    p.fichas[95]--;
+    p.modo = !p.modo;
+    EXPECT_NE(resume_partida(p), antes);
+    p.modo = !p.modo;
+    EXPECT_EQ(resume_partida(p), antes);
 }
 
 // Without -a or -u every hook answers as a machine alone: this machine's person decides.
 TEST_F(Juego, SinRedTodoEsLocal)
 {
-    inicia_globales();
+    inicia_partida(p, (unsigned)prueba_hora, 0);
     int v = 9;
     EXPECT_FALSE(red_activa());
     EXPECT_EQ(red_decision(RED_TIRA, &v), RED_AQUI);

@@ -61,9 +61,13 @@ bool en_espera(void)
 }
 
 // A match on the screen, its first die panel drawn: every pixel of the panel as it is drawn.
+// The match is the menu's own; its first colour on turn is the one a match set up from the
+// tests' clock draws.
 bool en_tirada(void)
 {
-    BITMAP *panel = dado[turno].fondo;
+    Partida q;
+    inicia_partida(q, (unsigned)prueba_hora, eleccion.modo);
+    BITMAP *panel = dado[q.turno].fondo;
     for (int y = 0; y < panel->h; y++)
         for (int x = 0; x < panel->w; x++) {
             int c = getpixel(panel, x, y);
@@ -88,12 +92,32 @@ protected:
         vacia();
         for (const auto &f : fichas)
             pon(t, f.first, f.second);
-        turno = t;
-        comp = (t + 2) % 4;
-        tirada = n;
-        nmov = (int)fichas.size();
+        p.turno = t;
+        p.companero = (t + 2) % 4;
+        p.tirada = n;
+        p.nmov = (int)fichas.size();
         for (int i = 0; i < 4; i++)
-            fmov[i] = i < nmov ? fichas[i].first : -1;
+            p.fmov[i] = i < p.nmov ? fichas[i].first : -1;
+    }
+
+    // A person's throw as the match plays it: the face drawn, the pointer shown, the click or
+    // key, then the die rolled unless the person quit, which ends the match.
+    void espera_tirada(void)
+    {
+        tira_dado(p);
+        prepara_tirada(p.turno);
+        if (espera_clic(p) == DECIDE_SALE) {
+            p.fin = ACABA;
+            return;
+        }
+        muestra_tirada(p, vueltas_dado(p), 0);
+    }
+
+    // The computer's throw: the face and the die rolled.
+    void tirada_comp(void)
+    {
+        tira_dado(p);
+        muestra_tirada(p, vueltas_dado(p), 1);
     }
 };
 
@@ -163,14 +187,17 @@ TEST_F(Teclas, ElMenuSoloConTeclas)
     toca_teclas(t, &hechos);
     LY = 180;
     inicia_titulo();
+    long acciones = prueba_acciones;
     titulo();
     EXPECT_EQ(hechos, t.size());
     EXPECT_EQ(sonidos_de_menu(), (std::vector<int>{OB_SON_COLOR, OB_SON_COLOR, OB_SON_MODO,
                                                    OB_SON_JUGAR, OB_SON_ADIOS}));
-    EXPECT_EQ(modo, 1);
+    EXPECT_EQ(eleccion.modo, 1);
     for (int j = 0; j < 4; j++)
-        EXPECT_EQ(ply[j].ordenador, 0) << "colour " << j;
-    EXPECT_EQ(yata, 1) << "the match was left at a person's throw";
+        EXPECT_EQ(eleccion.ordenador[j], 0) << "colour " << j;
+    // the match is the menu's own: that it was left at the throw shows as its one count, closed
+    // unplayed when the person quit
+    EXPECT_EQ(prueba_acciones - acciones, 1) << "the match was left at a person's throw";
     EXPECT_FALSE(suena(OB_SON_DADO)) << "no throw was played";
     EXPECT_FALSE(suena(OB_SON_VICTORIA));
 }
@@ -181,7 +208,7 @@ TEST_F(Teclas, ElFocoSoloTrasLaPrimeraTecla)
     auto corre = [](bool teclas) {
         prueba_reinicia();
         clear(screen);
-        srandom(7);
+        siembra(azar_programa, 7);
         LY = 180;
         inicia_titulo();
         std::vector<Paso> g = {{0, 0, 1, 0}};
@@ -234,13 +261,13 @@ TEST_F(Teclas, TabEntreTresFichasMueveLaBuena)
         prepara(0, 4, {{0, 2}, {1, 30}, {3, 60}});
         std::vector<Paso> g;
         prueba_mantiene({}, 5, g);
-        for (const Paso &p : c.pasos)
-            prueba_mantiene(p, 2, g);
+        for (const Paso &paso : c.pasos)
+            prueba_mantiene(paso, 2, g);
         g.push_back({});
         prueba_guion(g);
-        ultima = -1;
-        espera_movimiento();
-        EXPECT_EQ(ultima, c.elegida) << c.nombre;
+        int ficha = -1;
+        espera_movimiento(p, &ficha);
+        EXPECT_EQ(ficha, c.elegida) << c.nombre;
         EXPECT_EQ(prueba_deprisa, 0);
     }
 }
@@ -253,7 +280,7 @@ TEST_F(Teclas, ConElPunteroSobreUnaFicha)
     } casos[] = {{KEY_ENTER, 1}, {KEY_RIGHT, 3}, {KEY_LEFT, 0}};
     for (const auto &c : casos) {
         prepara(0, 4, {{0, 2}, {1, 30}, {3, 60}});
-        Paso sobre = {ply[0].x[1] + 12, ply[0].y[1] + 12, 0, 0};
+        Paso sobre = {p.color[0].x[1] + 12, p.color[0].y[1] + 12, 0, 0};
         std::vector<Paso> g;
         prueba_mantiene(sobre, 8, g);
         Paso tecla = sobre;
@@ -264,9 +291,9 @@ TEST_F(Teclas, ConElPunteroSobreUnaFicha)
         prueba_mantiene(tecla, 2, g);
         g.push_back(sobre);
         prueba_guion(g);
-        ultima = -1;
-        espera_movimiento();
-        EXPECT_EQ(ultima, c.elegida) << "key " << c.tecla;
+        int ficha = -1;
+        espera_movimiento(p, &ficha);
+        EXPECT_EQ(ficha, c.elegida) << "key " << c.tecla;
     }
 }
 
@@ -292,11 +319,12 @@ TEST_F(Teclas, ElMarcadorDelPasoYElPunteroDeNuevo)
     prueba_mantiene({600, 300, 0, 0}, 6, g);
     g.push_back({610, 300, 0, 0});         // the pointer moves: back to the pointer's behaviour
     prueba_mantiene({610, 300, 0, 0}, 6, g);
-    prueba_mantiene({ply[0].x[1] + 12, ply[0].y[1] + 12, 1, 0}, 4, g); // a click on token 1
+    prueba_mantiene({p.color[0].x[1] + 12, p.color[0].y[1] + 12, 1, 0}, 4, g); // a click on token 1
     g.push_back({600, 300, 0, 0});
     prueba_guion(g);
-    espera_movimiento();
-    EXPECT_EQ(ultima, 1);
+    int ficha = -1;
+    espera_movimiento(p, &ficha);
+    EXPECT_EQ(ficha, 1);
     ASSERT_GE(visto.size(), 14u);
     EXPECT_FALSE(visto[3]) << "no marker before the key";
     EXPECT_TRUE(visto[8]) << "the marker of the token stepped to";
@@ -311,8 +339,8 @@ TEST_F(Teclas, EnLaTiradaEspacioTiraYEscapeAbandona)
     } casos[] = {{KEY_SPACE, 0, 0}, {KEY_ENTER, 0, 0}, {KEY_ESC, 0, 1}};
     for (const auto &c : casos) {
         prueba_reinicia();
-        turno = 1;
-        ply[1].ordenador = 0;
+        p.turno = 1;
+        p.color[1].ordenador = 0;
         std::vector<Paso> g;
         prueba_mantiene({300, 300, 0, 0}, 3, g);
         prueba_mantiene({300, 300, 0, KEY_ENTER, KEY_ALT}, 3, g); // the full-screen key: nothing
@@ -320,9 +348,9 @@ TEST_F(Teclas, EnLaTiradaEspacioTiraYEscapeAbandona)
         prueba_mantiene({300, 300, 0, c.tecla, c.tecla2}, 10, g);
         g.push_back({300, 300, 0, 0});
         prueba_guion(g);
-        yata = 0;
+        p.fin = SIGUE;
         espera_tirada();
-        EXPECT_EQ(yata, c.sale) << "key " << c.tecla;
+        EXPECT_EQ(p.fin, c.sale ? ACABA : SIGUE) << "key " << c.tecla;
         EXPECT_EQ(suena(OB_SON_DADO), !c.sale) << "key " << c.tecla;
         EXPECT_GE(prueba_retrazos, 8) << "nothing before the key, key " << c.tecla;
     }
@@ -334,10 +362,10 @@ TEST_F(Teclas, PartidasEnterasDeCuatroPersonasConTeclas)
         for (int semilla = 1; semilla <= 3; semilla++) {
             prueba_reinicia();
             prueba_limite = 3000000;
-            modo = m;
+            eleccion.modo = m;
             prueba_hora = 1000000000 + 104729 * semilla;
             for (int j = 0; j < 4; j++)
-                ply[j].ordenador = 0;
+                eleccion.ordenador[j] = 0;
             // Tab, nothing, Enter, nothing, over and over: Enter throws, Tab then Enter moves the
             // first candidate, Enter leaves the victory screen
             const int teclas[4] = {KEY_TAB, 0, KEY_ENTER, 0};
@@ -349,14 +377,14 @@ TEST_F(Teclas, PartidasEnterasDeCuatroPersonasConTeclas)
                 if (t)
                     key[t] = 1;
             };
-            juego();
+            juego(p);
             SCOPED_TRACE(testing::Message() << "mode " << m << " seed " << semilla);
-            EXPECT_EQ(yata, 1);
+            EXPECT_EQ(p.fin, ACABA);
             EXPECT_TRUE(suena(OB_SON_VICTORIA));
             EXPECT_EQ(mouse_b, 0) << "no button ever went down";
             int acabadas = 0;
             for (int j = 0; j < 4; j++)
-                acabadas += ply[j].en_meta == 4;
+                acabadas += p.color[j].en_meta == 4;
             EXPECT_GE(acabadas, m == 0 ? 1 : 2);
             EXPECT_GT(prueba_acciones, 50);
         }
@@ -383,10 +411,10 @@ Huella partida_sola(int modo_partida, time_t hora, int boton, int tecla)
 {
     prueba_reinicia();
     prueba_limite = 3000000;
-    modo = modo_partida;
+    eleccion.modo = modo_partida;
     prueba_hora = hora;
     for (int j = 0; j < 4; j++)
-        ply[j].ordenador = 1;
+        eleccion.ordenador[j] = 1;
     prueba_gancho = [sondeos = 0L, boton, tecla]() mutable {
         mouse_b = (mouse_b & 1) | boton;
         key[tecla] = tecla != 0;
@@ -395,14 +423,15 @@ Huella partida_sola(int modo_partida, time_t hora, int boton, int tecla)
             mouse_b ^= 1;
         }
     };
-    juego();
+    Partida p;
+    juego(p);
     prueba_gancho = nullptr;
     Huella h;
     for (const Sonido &s : prueba_sonidos)
         h.sonidos.push_back(s.objeto * 1000 + s.volumen);
     for (int j = 0; j < 4; j++)
         for (int k = 0; k < 4; k++)
-            h.fichas.push_back(ply[j].pos[k]);
+            h.fichas.push_back(p.color[j].pos[k]);
     h.acciones = prueba_acciones;
     h.cuadros = prueba_retrazos;
     h.deprisa = prueba_deprisa;
@@ -432,7 +461,7 @@ TEST_F(Teclas, LaTeclaRapidaNoCambiaLaPartida)
 TEST_F(Teclas, LaTeclaRapidaNoApuraALaPersona)
 {
     // a person's throw, with F held from the start: the wait, the roll and the face unhurried
-    turno = 0;
+    p.turno = 0;
     std::vector<Paso> g;
     prueba_mantiene({300, 300, 2, KEY_F}, 5, g);
     prueba_mantiene({300, 300, 3, KEY_F}, 2, g);
@@ -449,9 +478,9 @@ TEST_F(Teclas, LaTeclaRapidaNoApuraALaPersona)
     long todos = prueba_deprisa + prueba_retrazos;
     EXPECT_NEAR(prueba_retrazos, todos / 4.0, 1.5) << "four frames to every retrace";
     prueba_reinicia();
-    ply[0].x[0] = ply[0].ox[0] + 200;
+    p.color[0].x[0] = dibujada_x[0][0] + 200;
     prueba_gancho = [] { key[KEY_F] = prueba_retrazos + prueba_deprisa < 20; };
-    centrar_ficha(0, 0);
+    planea_ficha(p, 0, 0);
     EXPECT_EQ(prueba_deprisa, 15) << "the first twenty frames of the glide";
     EXPECT_EQ(prueba_retrazos + prueba_deprisa, 66);
     EXPECT_TRUE(suena(OB_SON_LLEGA));

@@ -102,7 +102,7 @@ protected:
     {
         const int c[4] = {c0, c1, c2, c3};
         for (int j = 0; j < 4; j++)
-            EXPECT_EQ(ply[j].ordenador, c[j]) << "colour " << j;
+            EXPECT_EQ(eleccion.ordenador[j], c[j]) << "colour " << j;
     }
 };
 
@@ -112,7 +112,7 @@ TEST_F(Titulo, LaysOutLettersFromTheReferencePointTokensInDrawOrderAndButtons)
 {
     LY = 100;
     putpixel(scrvr, 10, 10, 7);
-    srandom(77);
+    siembra(azar_programa, 77);
     inicia_titulo();
     const int esperado[8][4] = {{26, 200, 100, 0},  {21, 240, 118, 25}, {27, 288, 118, 50},
                                 {22, 310, 118, 75}, {23, 355, 98, 100}, {24, 400, 118, 125},
@@ -125,10 +125,11 @@ TEST_F(Titulo, LaysOutLettersFromTheReferencePointTokensInDrawOrderAndButtons)
             EXPECT_EQ(letra[i].fase, esperado[i][3]) << "letter " << i;
         }
     }
-    srandom(77);
+    Azar a;
+    siembra(a, 77);
     for (int i = 0; i < 35; i++) {
-        int x = random() % 664 - 24, y = random() % 480 - 12;
-        int v = random() % 6 + 1, j = random() % 4;
+        int x = saca(a) % 664 - 24, y = saca(a) % 480 - 12;
+        int v = saca(a) % 6 + 1, j = saca(a) % 4;
         EXPECT_EQ(ovni[i].x, x);
         EXPECT_EQ(ovni[i].y, y);
         EXPECT_EQ(ovni[i].ox, x);
@@ -190,8 +191,8 @@ TEST_F(Titulo, TokensMoveByTheirSpeedDrawnSmallToLargeAndOnlyChangedPlacesReachT
     BITMAP *rojo = create_bitmap(24, 24), *azul = create_bitmap(24, 24);
     clear_to_color(rojo, 50);
     clear_to_color(azul, 60);
-    ply[0].ficha = rojo;
-    ply[1].ficha = azul;
+    imagen_ficha[0] = rojo;
+    imagen_ficha[1] = azul;
     for (Ovni &o : ovni)
         o = {0, 440, 0, 440, 1, 0};
     ovni[0] = {100, 300, 100, 300, 6, 1}; // fast, first in order
@@ -233,10 +234,11 @@ TEST_F(Titulo, TokenPastTheRightEdgeRestartsAtTheLeftWithThreeNewDraws)
         ovni[i] = {10 * i, 100, 10 * i, 100, 1, 0};
     ovni[5] = {640, 77, 640, 77, 2, 1};
     ovni[6] = {639, 88, 639, 88, 3, 2};
-    srandom(prueba_hora);
-    random(); // the pointer colour
-    int y = random() % 480 - 12, v = random() % 6 + 1, j = random() % 4;
-    int siguiente = random();
+    Azar a;
+    siembra(a, (unsigned)prueba_hora);
+    saca(a); // the pointer colour
+    int y = saca(a) % 480 - 12, v = saca(a) % 6 + 1, j = saca(a) % 4;
+    int siguiente = saca(a);
     Ovni tras[2];
     int sorteo = 0;
     prueba_gancho = [&] {
@@ -244,7 +246,7 @@ TEST_F(Titulo, TokenPastTheRightEdgeRestartsAtTheLeftWithThreeNewDraws)
             return;
         tras[0] = ovni[5];
         tras[1] = ovni[6];
-        sorteo = random();
+        sorteo = saca(azar_programa);
         prueba_cierre = 1;
     };
     titulo();
@@ -327,8 +329,8 @@ TEST_F(Titulo, SlideLeavesNoTrailOfLettersThatFitTheWordsBox)
     clear(nada);
     for (Letra &l : letra)
         l.imagen = alta;
-    for (Jugador &p : ply)
-        p.ficha = nada;
+    for (BITMAP *&f : imagen_ficha)
+        f = nada;
     dispone = false;
     al_menu();
     int fuera = -1, dentro = 0;
@@ -372,7 +374,7 @@ TEST_F(Titulo, OnlyTheInsideOfAPicturesBoxIsHit)
         {300, 192, 0},                               // the label
     };
     for (const Caso &c : casos) {
-        ply[0].ordenador = 0;
+        eleccion.ordenador[0] = 0;
         prueba_sonidos.clear();
         al_menu();
         guion.push_back({c.x, c.y, 0, 0});
@@ -380,7 +382,7 @@ TEST_F(Titulo, OnlyTheInsideOfAPicturesBoxIsHit)
         prueba_mantiene(boton(1, 1), 3, guion); // then dragged onto the button, still down
         guion.push_back(boton(1));
         corre();
-        EXPECT_EQ(ply[0].ordenador, c.acierta) << "at (" << c.x << ", " << c.y << ")";
+        EXPECT_EQ(eleccion.ordenador[0], c.acierta) << "at (" << c.x << ", " << c.y << ")";
         EXPECT_EQ(sonidos_de(OB_SON_COLOR), c.acierta) << "at (" << c.x << ", " << c.y << ")";
     }
 }
@@ -392,12 +394,12 @@ TEST_F(Titulo, EachColourButtonSwitchesItsOwnColourBackAndForth)
         pulsa(boton(n));
         corre();
         for (int j = 0; j < 4; j++)
-            EXPECT_EQ(ply[j].ordenador, j == n - 1) << "button " << n << ", colour " << j;
+            EXPECT_EQ(eleccion.ordenador[j], j == n - 1) << "button " << n << ", colour " << j;
         EXPECT_EQ(men[n - 1].rotulo, objeto(OB_ROT_ORDENADOR));
         al_menu();
         pulsa(boton(n));
         corre();
-        EXPECT_EQ(ply[n - 1].ordenador, 0);
+        EXPECT_EQ(eleccion.ordenador[n - 1], 0);
         EXPECT_EQ(men[n - 1].rotulo, objeto(OB_ROT_HUMANO));
     }
     EXPECT_EQ(sonidos_de(OB_SON_COLOR), 8);
@@ -409,13 +411,13 @@ TEST_F(Titulo, TeamModeCopiesColoursZeroAndOneToTheirPartnersAndKeepsThemWhenSwi
     pulsa(boton(1));
     pulsa(boton(5));
     corre();
-    EXPECT_EQ(modo, 1);
+    EXPECT_EQ(eleccion.modo, 1);
     espera_ordenador(1, 0, 1, 0);
     espera_rotulos(33, 30, 33, 30, 29);
     al_menu();
     pulsa(boton(5));
     corre();
-    EXPECT_EQ(modo, 0);
+    EXPECT_EQ(eleccion.modo, 0);
     espera_ordenador(1, 0, 1, 0);
     espera_rotulos(33, 30, 33, 30, 34);
     EXPECT_EQ(sonidos_de(OB_SON_MODO), 2);
@@ -423,8 +425,8 @@ TEST_F(Titulo, TeamModeCopiesColoursZeroAndOneToTheirPartnersAndKeepsThemWhenSwi
 
 TEST_F(Titulo, InTeamModeAColourButtonSetsBothPartnersFromTheColoursOwnSetting)
 {
-    modo = 1;
-    ply[2].ordenador = 1; // partners that differ: labels are taken from the state on entry
+    eleccion.modo = 1;
+    eleccion.ordenador[2] = 1; // partners that differ: labels are taken from the state on entry
     al_menu();
     corre();
     espera_rotulos(30, 30, 33, 30, 29);
@@ -453,14 +455,15 @@ TEST_F(Titulo, WithSoundOffEveryButtonActsSilently)
     pulsa(boton(5));
     corre();
     espera_ordenador(0, 1, 0, 1);
-    EXPECT_EQ(modo, 1);
+    EXPECT_EQ(eleccion.modo, 1);
     EXPECT_TRUE(prueba_sonidos.empty());
 }
 
 TEST_F(Titulo, MenuDrawsItsOwnPointerOfTheColourDrawnOnEntry)
 {
-    srandom(prueba_hora);
-    BITMAP *cursor = dado[random() % 4].cursor;
+    Azar a;
+    siembra(a, (unsigned)prueba_hora);
+    BITMAP *cursor = dado[saca(a) % 4].cursor;
     int cx = 0, cy = 0, color = 0;
     for (int i = 0; i < cursor->w * cursor->h && !color; i++) {
         cx = i % cursor->w;
@@ -551,7 +554,7 @@ TEST_F(Titulo, AfterAMatchTheTitleWaitsForANewPressWithTheSettingsKept)
         EXPECT_EQ(tras_partida[i], 180) << "frame " << i + 1 << " after the match";
     EXPECT_EQ(tras_partida[10], 178) << "a new press starts the slide";
     EXPECT_EQ(tras_partida[79], 40);
-    EXPECT_EQ(modo, 1);
+    EXPECT_EQ(eleccion.modo, 1);
     espera_ordenador(1, 1, 1, 1);
     espera_rotulos(33, 33, 33, 33, 29);
     EXPECT_EQ(sonidos_de(OB_SON_ADIOS), 1);

@@ -195,7 +195,7 @@ static unsigned resumen_punto(void)
 // The quit button or ESC while another machine's person is on turn.
 static int quiere_salir(void)
 {
-    return key[KEY_ESC] || ((mouse_b & 1) && mouse_x > 605 && mouse_x <= 636 && mouse_y > 445 && mouse_y <= 476);
+    return key[KEY_ESC] || ((mouse_b & 1) && en_salir(mouse_x, mouse_y));
 }
 
 // Checks a decision of the sequence against the point the match is at.

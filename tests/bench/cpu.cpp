@@ -13,6 +13,10 @@
 #include <string.h>
 #include <time.h>
 #include "tarvico.h"
+#include "pantalla.h"
+#include "persona.h"
+
+static Partida p; // the match laid out on the screen
 
 // Starts the library and opens the window as the program does.
 static int abre(const char *datos)
@@ -29,7 +33,6 @@ static int abre(const char *datos)
         printf("cannot load %s\n", datos);
         return 0;
     }
-    posiciones();
     set_color_depth(8);
     if (abre_pantalla() != 0) {
         printf("cannot open the window: %s\n", allegro_error);
@@ -48,38 +51,45 @@ static int abre(const char *datos)
 // A match laid out on the screen as it starts, colour 0 on turn.
 static void pon_partida(void)
 {
-    inicia_globales();
-    turno = 0;
-    blit(tablero, scrvr, 0, 0, 0, 0, 480, 480);
-    blit(scrvr, screen, 0, 0, 0, 0, 640, 480);
-    draw_sprite(screen, (BITMAP *)gfx[OB_SALIR].dat, 605, 445);
-    dibuja_fichas();
-    draw_sprite(screen, dado[turno].fondo, 490, 10);
+    inicia_partida(p, (unsigned)reloj(), 0);
+    p.turno = 0;
+    dibuja_tablero(p);
+    draw_sprite(screen, dado[p.turno].fondo, 490, 10);
 }
 
 // Colour 0 with a second token on square 60 and a three to play: two tokens to choose from.
 static void pon_eleccion(void)
 {
-    Jugador *p = &ply[0];
-    p->pos[1] = 60;
-    p->en_casa--;
-    casilla[60].fichas = 1;
-    posicion_ficha(0, 1);
-    centrar_ficha(0, 1);
-    dibuja_numero(3);
-    tirada = 3;
-    seis = 0;
-    busca_barreras();
-    evalua_numero();
+    Color &c = p.color[0];
+    c.pos[1] = 60;
+    c.en_casa--;
+    p.fichas[60] = 1;
+    posicion_ficha(p, 0, 1);
+    planea_ficha(p, 0, 1);
+    dibuja_numero(0, 3);
+    p.tirada = 3;
+    p.seis = 0;
+    busca_barreras(p);
+    evalua_numero(p);
     set_mouse_sprite(dado[0].cursor);
+}
+
+// A person's throw awaited, then the die rolled: the face drawn, the click or key, the die's turns.
+static void espera_tirada(void)
+{
+    prepara_tirada(p.turno);
+    tira_dado(p);
+    if (espera_clic(p) == DECIDE_SALE)
+        return;
+    muestra_tirada(p, vueltas_dado(p), 0);
 }
 
 static void planea_siempre(void)
 {
     for (int dx = 300;; dx = -dx) {
-        ply[3].x[1] = ply[3].ox[1] + dx;
-        ply[3].y[1] = ply[3].oy[1];
-        centrar_ficha(3, 1);
+        p.color[3].x[1] = dibujada_x[3][1] + dx;
+        p.color[3].y[1] = dibujada_y[3][1];
+        planea_ficha(p, 3, 1);
     }
 }
 
@@ -112,9 +122,10 @@ int main(int argc, char **argv)
     } else if (!strcmp(m, "eleccion")) {
         pon_partida();
         pon_eleccion();
-        if (nomov != 0 || nmov != 2)
+        if (p.caso != CASO_LISTA || p.nmov != 2)
             return 1;
-        espera_movimiento();
+        int ficha;
+        espera_movimiento(p, &ficha);
     } else if (!strcmp(m, "planeo")) {
         pon_partida();
         planea_siempre();

@@ -5,9 +5,11 @@
 #include <stdio.h>
 #include <time.h>
 #include "tarvico.h"
+#include "pantalla.h"
 
 static long cuadros;  // frames drawn since the last reset
 static long deprisa;  // of them, frames hurried by the fast key
+static Partida p;     // the match laid out on the screen
 
 extern "C" void __real__Z14espera_retrazov(void);
 extern "C" int __real__Z14cuadro_deprisav(void);
@@ -62,7 +64,6 @@ static int abre(const char *datos)
         printf("cannot load %s\n", datos);
         return 0;
     }
-    posiciones();
     set_color_depth(8);
     if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, 640, 480, 0, 0) != 0) {
         printf("cannot open the window: %s\n", allegro_error);
@@ -73,22 +74,27 @@ static int abre(const char *datos)
     set_palette((RGB *)gfx[OB_PALETA].dat);
     inicia_fichas();
     inicia_dados();
-    inicia_globales();
+    inicia_partida(p, (unsigned)reloj(), 0);
+    for (int j = 0; j < 4; j++)
+        for (int k = 0; k < 4; k++) {
+            dibujada_x[j][k] = p.color[j].x[k];
+            dibujada_y[j][k] = p.color[j].y[k];
+        }
     blit(tablero, scrvr, 0, 0, 0, 0, 480, 480);
     blit(scrvr, screen, 0, 0, 0, 0, 640, 480);
-    dibuja_fichas();
+    dibuja_fichas(p);
     return 1;
 }
 
 // Glides colour 3's token 1 by dx pixels along its row; prints frames and seconds.
 static void planea(int dx)
 {
-    ply[3].x[1] = ply[3].ox[1] + dx;
-    ply[3].y[1] = ply[3].oy[1];
+    p.color[3].x[1] = dibujada_x[3][1] + dx;
+    p.color[3].y[1] = dibujada_y[3][1];
     espera_retrazo();
     cuadros = deprisa = 0;
     double t0 = segundos();
-    centrar_ficha(3, 1);
+    planea_ficha(p, 3, 1);
     double t = segundos() - t0;
     printf("glide of %d pixels%s: %ld frames%s, %.3f s, %.1f frames a second\n", dx < 0 ? -dx : dx,
            key[KEY_F] ? ", fast key held" : "", cuadros, esperados(), t, cuadros / t);
@@ -105,7 +111,7 @@ static int cara_correcta(void)
     clear(e);
     BITMAP *real = screen;
     screen = e;
-    dibuja_numero(tirada);
+    dibuja_numero(p.turno, p.tirada);
     screen = real;
     int igual = 1;
     for (int y = 30; y < 130; y++)
@@ -119,15 +125,16 @@ static int cara_correcta(void)
 // A computer's throw from a set seed, so that it is the same throw with the key and without.
 static void tira(void)
 {
-    turno = 2;
-    draw_sprite(screen, dado[turno].fondo, 490, 10);
+    p.turno = 2;
+    draw_sprite(screen, dado[p.turno].fondo, 490, 10);
     espera_retrazo();
-    srandom(51); // a 6, rolled for seven cycles
+    siembra(p.azar, 51); // a 6, rolled for seven cycles
     cuadros = deprisa = 0;
     double t0 = segundos();
-    tirada_comp();
+    tira_dado(p);
+    muestra_tirada(p, vueltas_dado(p), 1);
     double t = segundos() - t0;
-    printf("computer's throw of %d%s: %ld frames%s, %.3f s; the die shows it: %s\n", tirada,
+    printf("computer's throw of %d%s: %ld frames%s, %.3f s; the die shows it: %s\n", p.tirada,
            key[KEY_F] ? ", fast key held" : "", cuadros, esperados(), t,
            cara_correcta() ? "yes" : "NO");
 }

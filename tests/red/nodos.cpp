@@ -61,17 +61,18 @@ static int muere;                // this machine dies during the first match
 static int tubo_sigue = -1;      // host: the test says when every joined machine has finished
 static int lugar_propio;         // 0 the host, 1..3 a joined machine
 
-static int ganador(void)
+static int ganador(const Partida &p)
 {
-    if (modo == 0) {
+    const Color *c = p.color;
+    if (p.modo == 0) {
         for (int j = 0; j < 4; j++)
-            if (ply[j].en_meta == 4)
+            if (c[j].en_meta == 4)
                 return j + 1;
         return 0;
     }
-    if (ply[0].en_meta == 4 && ply[2].en_meta == 4)
+    if (c[0].en_meta == 4 && c[2].en_meta == 4)
         return 1;
-    return ply[1].en_meta == 4 && ply[3].en_meta == 4 ? 2 : 0;
+    return c[1].en_meta == 4 && c[3].en_meta == 4 ? 2 : 0;
 }
 
 // The menu state each colour should have in match m: every machine gets a person. Alone, colour
@@ -87,13 +88,13 @@ static int quiere(int m, int k)
 static void prepara_menu(long m)
 {
     int equipo = m % 2;
-    if (modo != equipo)
+    if (eleccion.modo != equipo)
         pulsa_boton(5);
     int estado[4];
     for (int k = 0; k < 4; k++)
         estado[k] = red_dueno(k);
     if (equipo) // switching teams on gives colours 2 and 3 the players of 0 and 1
-        for (int k = 2; k < 4 && !modo; k++)
+        for (int k = 2; k < 4 && !eleccion.modo; k++)
             estado[k] = estado[k - 2];
     for (int k = 0; k < (equipo ? 2 : 4); k++) {
         int veces = (quiere(m, k) - estado[k] + 5) % 5;
@@ -108,11 +109,12 @@ static void prepara_menu(long m)
 static void juega_persona(void)
 {
     static int paso;
-    if (paso++ % 4 == 0 && nmov > 0) {
+    const Partida &p = partida();
+    if (paso++ % 4 == 0 && p.nmov > 0) {
         azar = azar * 1103515245u + 12345u;
-        int k = fmov[(azar >> 16) % nmov];
-        mouse_x = ply[turno].x[k] + 12;
-        mouse_y = ply[turno].y[k] + 12;
+        int k = p.fmov[(azar >> 16) % p.nmov];
+        mouse_x = p.color[p.turno].x[k] + 12;
+        mouse_y = p.color[p.turno].y[k] + 12;
     }
     mouse_b = paso % 4 < 2;
 }
@@ -120,7 +122,8 @@ static void juega_persona(void)
 static void cuenta_partida(void)
 {
     jugadas++;
-    printf("R %ld %08x %d %lu\n", jugadas, red_resumen(), ganador(), red_bytes_partida());
+    const Partida &p = partida();
+    printf("R %ld %08x %d %lu\n", jugadas, resume_partida(p), ganador(p), red_bytes_partida());
     fflush(stdout);
     pedidas--;
     preparada = 0;
@@ -160,8 +163,9 @@ static void juega_raton(void)
         raise(SIGKILL);
     }
     static int cambiado;
-    if (fallo == SEPARA && lugar_propio == 2 && prueba_acciones > 60 && !cambiado && modo == 0) {
-        comp = 3;
+    if (fallo == SEPARA && lugar_propio == 2 && prueba_acciones > 60 && !cambiado && en_juego &&
+        en_juego->modo == 0) {
+        en_juego->companero = 3;
         cambiado = 1;
     }
     if (fallo == SEPARA && lugar_propio == 2 && cambiado && !red_activa()) {
@@ -206,13 +210,14 @@ static void juega_raton(void)
         return;
     }
     if (en_partida) {
+        const Partida &p = partida();
         if (sondeo)
             mouse_b ^= 1; // the release loops and the victory screen
-        else if (!yata && !ply[turno].ordenador && red_mio(turno))
+        else if (p.fin == SIGUE && !p.color[p.turno].ordenador && red_mio(p.turno))
             juega_persona();
         else {
             mouse_b = 0;
-            if (!ply[turno].ordenador)
+            if (!p.color[p.turno].ordenador)
                 duerme_us(20);
         }
         return;

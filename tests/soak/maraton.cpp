@@ -55,15 +55,16 @@ static long tiradas_oidas(void)
     return n;
 }
 
-static int hay_ganador(void)
+static int hay_ganador(const Partida &p)
 {
-    if (modo == 0) {
+    const Color *c = p.color;
+    if (p.modo == 0) {
         for (int j = 0; j < 4; j++)
-            if (ply[j].en_meta == 4)
+            if (c[j].en_meta == 4)
                 return 1;
         return 0;
     }
-    return (ply[0].en_meta == 4 && ply[2].en_meta == 4) || (ply[1].en_meta == 4 && ply[3].en_meta == 4);
+    return (c[0].en_meta == 4 && c[2].en_meta == 4) || (c[1].en_meta == 4 && c[3].en_meta == 4);
 }
 
 // The menu for the next match: the colours, the mode of its seed, its clock, and play.
@@ -73,7 +74,7 @@ static void prepara_partida(void)
         for (int k = 1; k <= 4; k++)
             pulsa_boton(k);
     primera = 0;
-    if (modo != siguiente % 2)
+    if (eleccion.modo != siguiente % 2)
         pulsa_boton(5);
     pulsa_boton(6);
     ultima_semilla = siguiente;
@@ -87,12 +88,14 @@ static void prepara_partida(void)
 // Counts the match that just ended and starts the title's click again.
 static void cierra_partida(void)
 {
+    const Partida &p = partida();
     cuenta->partidas++;
-    cuenta->parejas += modo != 0;
+    cuenta->parejas += p.modo != 0;
     cuenta->tiradas += tiradas_oidas();
-    if (!victoria_vista || !hay_ganador() || comprueba_estado()) {
-        printf("match of seed %ld (mode %d) ended without a winner%s%s\n", ultima_semilla, modo,
-               comprueba_estado() ? ": " : "", comprueba_estado() ? comprueba_estado() : "");
+    const char *roto = comprueba_estado(p);
+    if (!victoria_vista || !hay_ganador(p) || roto) {
+        printf("match of seed %ld (mode %d) ended without a winner%s%s\n", ultima_semilla, p.modo,
+               roto ? ": " : "", roto ? roto : "");
         cuenta->sin_ganador++;
     }
     prueba_sonidos.clear();
@@ -163,7 +166,7 @@ static void trabaja(const char *datos, long desde, long hasta, long paso, int tu
         try {
             titulo();
         } catch (const std::runtime_error &e) {
-            printf("match of seed %ld (mode %d): %s\n", ultima_semilla, modo, e.what());
+            printf("match of seed %ld (mode %d): %s\n", ultima_semilla, eleccion.modo, e.what());
             c.rota = ultima_semilla;
         }
         prueba_gancho = nullptr;

@@ -10,6 +10,30 @@
 
 Eleccion eleccion;
 
+static Partida *en_mesa;     // the match in play, while juego plays it
+static Partida acabada;      // the last match as it ended
+
+Partida *partida_en_mesa(void)
+{
+    return en_mesa;
+}
+
+const Partida &ultima_partida(void)
+{
+    return acabada;
+}
+
+// The match is on the table while juego plays it, however juego is left.
+struct EnMesa {
+    explicit EnMesa(Partida &p) : p(p) { en_mesa = &p; }
+    ~EnMesa()
+    {
+        acabada = p;
+        en_mesa = nullptr;
+    }
+    Partida &p;
+};
+
 // A person at this machine, or at another one through the network; a colour that the network
 // hands to the computer while it is asked is answered by the computer.
 struct PorRed : Fuente {
@@ -118,7 +142,7 @@ void juego(Partida &p)
     m.oyente[1] = &cronica_oye;
     m.corta = esc_entre_turnos;
     m.tras_accion = comprueba_accion;
-    red_juega(&p);
+    EnMesa en(p);
     dibuja_tablero(p);
     inicia_cronica();
     funde_entrada((const RGB *)gfx[OB_PALETA].dat, 3);
@@ -126,6 +150,5 @@ void juego(Partida &p)
     if (p.ganador != 0)
         muestra_victoria(p);
     red_termina_partida();
-    red_juega(NULL);
     azar_programa = p.azar;
 }

@@ -11,6 +11,10 @@ struct Eleccion {
 };
 extern Eleccion eleccion;
 
-void juego(Partida &p);             // one match, set up from the menu's choices, played into p
+void juego(Partida &p);
+// The match being played on this machine, or null between matches: the network plays its
+// decisions into it. The last match as it ended: for programs that watch whole runs.
+Partida *partida_en_mesa(void);
+const Partida &ultima_partida(void);             // one match, set up from the menu's choices, played into p
 
 #endif

@@ -37,7 +37,6 @@ unsigned long red_bytes_partida(void);         // bytes sent since the match sta
 // the match
 int red_semilla(time_t *s);                    // 1 and the agreed seed, once a match is started
 void red_empieza_partida(void);                // the match starts: the host tells its seed
-void red_juega(Partida *p);                    // the match in play on this machine, or none
 void red_termina_partida(void);                // the match is over on this machine
 int red_decision(int clase, int *valor);       // a person's decision: RED_AQUI for this machine's
 int red_decide(int clase, int valor);          // this machine's person decided; what to apply

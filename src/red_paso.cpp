@@ -21,25 +21,19 @@ static unsigned long enviadas;   // joined: decisions sent to the host
 
 // ---------------------------------------------------------------- the game's state
 
-static Partida *P;               // the match in play on this machine, while there is one
-
-void red_juega(Partida *p)
-{
-    P = p;
-}
 
 // The computer plays the colour: in a match as the match says, else as the menu does.
 int es_ordenador(int k)
 {
-    return P ? P->color[k].ordenador : eleccion.ordenador[k];
+    return partida_en_mesa() ? partida_en_mesa()->color[k].ordenador : eleccion.ordenador[k];
 }
 
 // The menu's choice, and the match's while one is in play.
 void pon_ordenador(int k, int si)
 {
     eleccion.ordenador[k] = si;
-    if (P)
-        P->color[k].ordenador = si;
+    if (partida_en_mesa())
+        partida_en_mesa()->color[k].ordenador = si;
 }
 
 int modo_juego(void)
@@ -55,13 +49,13 @@ void pon_modo_juego(int m)
 // The match in play has ended on this machine.
 static int acabada(void)
 {
-    return P && P->fin != SIGUE;
+    return partida_en_mesa() && partida_en_mesa()->fin != SIGUE;
 }
 
 static void acaba(void)
 {
-    if (P)
-        P->fin = ACABA;
+    if (partida_en_mesa())
+        partida_en_mesa()->fin = ACABA;
 }
 
 // ---------------------------------------------------------------- the match
@@ -144,7 +138,7 @@ void red_empieza_partida(void)
 
 static int hay_ganador(void)
 {
-    return P && P->ganador != 0;
+    return partida_en_mesa() && partida_en_mesa()->ganador != 0;
 }
 
 void red_termina_partida(void)
@@ -153,7 +147,7 @@ void red_termina_partida(void)
         return;
     en_partida = 0;
     if (red_anfitrion() && !hay_ganador() && !salida_enviada)
-        ordena(RED_SALE, P->turno, 0, 0);
+        ordena(RED_SALE, partida_en_mesa()->turno, 0, 0);
     // ESC on a joined machine leaves the host's game
     if (red_unido() && !hay_ganador() && !salida_recibida)
         deja_anfitrion(NULL);
@@ -189,7 +183,7 @@ static void separa(void)
 // The digest at the point of the decision: the match before the decision is applied.
 static unsigned resumen_punto(void)
 {
-    return resume_partida(*P);
+    return resume_partida(*partida_en_mesa());
 }
 
 // The quit button or ESC while another machine's person is on turn.
@@ -201,12 +195,12 @@ static int quiere_salir(void)
 // Checks a decision of the sequence against the point the match is at.
 static int decision_cabe(const RedMensaje *m, int clase)
 {
-    if (m->clase != clase || m->color != P->turno)
+    if (m->clase != clase || m->color != partida_en_mesa()->turno)
         return 0;
     if (clase != RED_ELIGE)
         return 1;
-    for (int i = 0; i < P->nmov; i++)
-        if (P->fmov[i] == m->valor)
+    for (int i = 0; i < partida_en_mesa()->nmov; i++)
+        if (partida_en_mesa()->fmov[i] == m->valor)
             return 1;
     return 0;
 }
@@ -265,11 +259,11 @@ static int espera_de_anfitrion(int clase, int *valor, int reenvia)
     for (;;) {
         unsigned antes = siguiente;
         aplica_cedidas();
-        if (reenvia && siguiente != antes && red_unido() && !acabada() && !P->color[P->turno].ordenador)
+        if (reenvia && siguiente != antes && red_unido() && !acabada() && !partida_en_mesa()->color[partida_en_mesa()->turno].ordenador)
             return OTRA_VEZ;
         if (!red_unido() || acabada())
             return RED_SALE;
-        if (P->color[P->turno].ordenador)
+        if (partida_en_mesa()->color[partida_en_mesa()->turno].ordenador)
             return RED_CEDE;
         if (quiere_salir()) {
             // this machine leaves the host's game: its colours go to the computer on the others
@@ -295,14 +289,14 @@ static int espera_de_anfitrion(int clase, int *valor, int reenvia)
 // Host: waits for the decision of the machine that plays the colour on turn, and orders it.
 static int espera_de_unido(int clase, int *valor)
 {
-    int h = remoto_de(P->turno);
+    int h = remoto_de(partida_en_mesa()->turno);
     for (;;) {
         aplica_cedidas();
-        if (P->color[P->turno].ordenador)
+        if (partida_en_mesa()->color[partida_en_mesa()->turno].ordenador)
             return RED_CEDE;
         if (quiere_salir()) {
             salida_enviada = 1;
-            ordena(RED_SALE, P->turno, 0, 0);
+            ordena(RED_SALE, partida_en_mesa()->turno, 0, 0);
             return RED_SALE;
         }
         RedMensaje m;
@@ -316,7 +310,7 @@ static int espera_de_unido(int clase, int *valor)
             } else if (m.secuencia != siguiente || !decision_cabe(&m, clase))
                 pierde(h, NULL);
             else {
-                ordena(clase, P->turno, m.valor, m.resumen);
+                ordena(clase, partida_en_mesa()->turno, m.valor, m.resumen);
                 if (valor)
                     *valor = m.valor;
                 return clase;
@@ -334,9 +328,9 @@ int red_decision(int clase, int *valor)
     aplica_cedidas();
     if (acabada() && !red_anfitrion())
         return RED_SALE;
-    if (P->color[P->turno].ordenador)
+    if (partida_en_mesa()->color[partida_en_mesa()->turno].ordenador)
         return RED_CEDE;
-    if (red_mio(P->turno))
+    if (red_mio(partida_en_mesa()->turno))
         return RED_AQUI;
     return red_anfitrion() ? espera_de_unido(clase, valor) : espera_de_anfitrion(clase, valor, 0);
 }
@@ -348,7 +342,7 @@ int red_decide(int clase, int valor)
     if (red_anfitrion()) {
         if (clase == RED_SALE)
             salida_enviada = 1;
-        ordena(clase, P->turno, clase == RED_ELIGE ? valor : 0, clase == RED_SALE ? 0 : resumen_punto());
+        ordena(clase, partida_en_mesa()->turno, clase == RED_ELIGE ? valor : 0, clase == RED_SALE ? 0 : resumen_punto());
         return clase;
     }
     if (!red_unido() || clase == RED_SALE) {
@@ -367,7 +361,7 @@ int red_decide(int clase, int valor)
         m.secuencia = siguiente;
         m.resumen = resumen_punto();
         m.clase = clase;
-        m.color = P->turno;
+        m.color = partida_en_mesa()->turno;
         m.valor = clase == RED_ELIGE ? valor : 0;
         al_anfitrion(&m);
         enviadas++;

@@ -33,31 +33,10 @@ static inline int prepara_sin_pantalla(const char *datos)
     return 1;
 }
 
-// The match the menu starts, seen from the program's own call: these programs are linked with
-// the game's juego wrapped (--wrap=_Z5juegoR7Partida, see tests/CMakeLists.txt), so that the
-// match's record can be read while it is played, and kept as it ended once the title is back.
-static Partida *en_juego;     // the match in play, while juego plays it
-static Partida acabada;       // the last match as it ended
-
-extern "C" void __real__Z5juegoR7Partida(Partida &p);
-
-extern "C" void __wrap__Z5juegoR7Partida(Partida &p)
-{
-    en_juego = &p;
-    try {
-        __real__Z5juegoR7Partida(p);
-    } catch (...) {
-        en_juego = nullptr;
-        throw;
-    }
-    acabada = p;
-    en_juego = nullptr;
-}
-
 // The match in play, or the last one once it has ended.
 static inline Partida &partida(void)
 {
-    return en_juego ? *en_juego : acabada;
+    return partida_en_mesa() ? *partida_en_mesa() : const_cast<Partida &>(ultima_partida());
 }
 
 static std::deque<Paso> cola; // input states still to give, one a wait

@@ -163,9 +163,9 @@ static void juega_raton(void)
         raise(SIGKILL);
     }
     static int cambiado;
-    if (fallo == SEPARA && lugar_propio == 2 && prueba_acciones > 60 && !cambiado && en_juego &&
-        en_juego->modo == 0) {
-        en_juego->companero = 3;
+    if (fallo == SEPARA && lugar_propio == 2 && prueba_acciones > 60 && !cambiado && partida_en_mesa() &&
+        partida_en_mesa()->modo == 0) {
+        partida_en_mesa()->companero = 3;
         cambiado = 1;
     }
     if (fallo == SEPARA && lugar_propio == 2 && cambiado && !red_activa()) {

@@ -20,8 +20,8 @@ TEST_F(Juego, LosOrigenesDeLas96Casillas)
         {216, 168}, {24, 216},  {48, 216},  {72, 216},  {96, 216},  {120, 216}, {144, 216}, {168, 216},
     };
     for (int s = 0; s < 96; s++) {
-        EXPECT_EQ(casilla[s].x, tabla[s][0]) << "square " << s;
-        EXPECT_EQ(casilla[s].y, tabla[s][1]) << "square " << s;
+        EXPECT_EQ(origenes[s].x, tabla[s][0]) << "square " << s;
+        EXPECT_EQ(origenes[s].y, tabla[s][1]) << "square " << s;
     }
 }
 
@@ -29,6 +29,37 @@ struct Sitio {
     int casilla, fichas; // the square and its count when the token is placed
     int x, y;            // where the token is drawn
 };
+
+// The match as juego sets it up from the menu's choices, and where its tokens are drawn, seen
+// at the first wait (the board just drawn); Esc then ends it before its first turn.
+struct Inicio {
+    Partida p;
+    int x[4][4], y[4][4];
+};
+
+static Inicio al_empezar(void)
+{
+    Partida p;
+    Inicio visto;
+    bool hay = false;
+    prueba_gancho = [&]() {
+        if (!hay) {
+            visto.p = p;
+            for (int j = 0; j < 4; j++)
+                for (int k = 0; k < 4; k++) {
+                    visto.x[j][k] = dibujada_x[j][k];
+                    visto.y[j][k] = dibujada_y[j][k];
+                }
+            hay = true;
+            key[KEY_ESC] = 1;
+        }
+    };
+    juego(p);
+    prueba_gancho = nullptr;
+    key[KEY_ESC] = 0;
+    EXPECT_TRUE(hay);
+    return visto;
+}
 
 TEST_F(Juego, ElSitioDeUnaFichaSegunSuCasillaYCuenta)
 {
@@ -43,31 +74,33 @@ TEST_F(Juego, ElSitioDeUnaFichaSegunSuCasillaYCuenta)
     };
     for (const Sitio &c : casos) {
         vacia();
-        ply[1].pos[2] = c.casilla;
-        casilla[c.casilla].fichas = c.fichas;
-        ply[1].x[2] = -100;
-        ply[1].y[2] = -200;
-        posicion_ficha(1, 2);
-        EXPECT_EQ(ply[1].x[2], c.x) << "square " << c.casilla << " count " << c.fichas;
-        EXPECT_EQ(ply[1].y[2], c.y) << "square " << c.casilla << " count " << c.fichas;
-        EXPECT_EQ(ply[1].ox[2], -100);
-        EXPECT_EQ(ply[1].oy[2], -200);
+        p.color[1].pos[2] = c.casilla;
+        p.fichas[c.casilla] = c.fichas;
+        p.color[1].x[2] = dibujada_x[1][2] = -100;
+        p.color[1].y[2] = dibujada_y[1][2] = -200;
+        posicion_ficha(p, 1, 2);
+        EXPECT_EQ(p.color[1].x[2], c.x) << "square " << c.casilla << " count " << c.fichas;
+        EXPECT_EQ(p.color[1].y[2], c.y) << "square " << c.casilla << " count " << c.fichas;
+        // still drawn at its old place: its glide is the board's
+        EXPECT_EQ(dibujada_x[1][2], -100);
+        EXPECT_EQ(dibujada_y[1][2], -200);
     }
 }
 
 TEST_F(Juego, UnaCuentaDeCeroOTresNoMueveLaFicha)
 {
     for (int f : {0, 3}) {
-        ply[2].pos[1] = 30;
-        casilla[30].fichas = f;
-        ply[2].x[1] = 11;
-        ply[2].y[1] = 22;
-        ply[2].ox[1] = ply[2].oy[1] = 0;
-        posicion_ficha(2, 1);
-        EXPECT_EQ(ply[2].x[1], 11);
-        EXPECT_EQ(ply[2].y[1], 22);
-        EXPECT_EQ(ply[2].ox[1], 11);
-        EXPECT_EQ(ply[2].oy[1], 22);
+        p.color[2].pos[1] = 30;
+        p.fichas[30] = f;
+        p.color[2].x[1] = 11;
+        p.color[2].y[1] = 22;
+        dibujada_x[2][1] = dibujada_y[2][1] = 0;
+        posicion_ficha(p, 2, 1);
+        EXPECT_EQ(p.color[2].x[1], 11);
+        EXPECT_EQ(p.color[2].y[1], 22);
+        // placing a token leaves where it is drawn alone
+        EXPECT_EQ(dibujada_x[2][1], 0);
+        EXPECT_EQ(dibujada_y[2][1], 0);
     }
 }
 
@@ -81,10 +114,10 @@ TEST_F(Juego, EnCasaYEnLaMetaSeEsparcenDentroDeSuZona)
             const int *r = donde == EN_CASA ? casa[j] : meta[j];
             std::set<int> xs, ys;
             for (int n = 0; n < 3000; n++) {
-                ply[j].pos[3] = donde;
-                posicion_ficha(j, 3);
-                xs.insert(ply[j].x[3]);
-                ys.insert(ply[j].y[3]);
+                p.color[j].pos[3] = donde;
+                posicion_ficha(p, j, 3);
+                xs.insert(p.color[j].x[3]);
+                ys.insert(p.color[j].y[3]);
             }
             EXPECT_EQ(*xs.begin(), r[0]) << "colour " << j;
             EXPECT_EQ(*xs.rbegin(), r[1]) << "colour " << j;
@@ -95,97 +128,101 @@ TEST_F(Juego, EnCasaYEnLaMetaSeEsparcenDentroDeSuZona)
 
 TEST_F(Juego, LaDispersionTomaPrimeroLaXLuegoLaY)
 {
-    srandom(77);
-    long r1 = random(), r2 = random();
-    srandom(77);
-    ply[0].pos[1] = EN_CASA;
-    posicion_ficha(0, 1);
-    EXPECT_EQ(ply[0].x[1], 0 + 24 + r1 % 96);
-    EXPECT_EQ(ply[0].y[1], 312 + 24 + r2 % 96);
+    Azar a;
+    siembra(a, 77);
+    long r1 = saca(a), r2 = saca(a);
+    siembra(p.azar, 77);
+    p.color[0].pos[1] = EN_CASA;
+    posicion_ficha(p, 0, 1);
+    EXPECT_EQ(p.color[0].x[1], 0 + 24 + r1 % 96);
+    EXPECT_EQ(p.color[0].y[1], 312 + 24 + r2 % 96);
 }
 
 TEST_F(Juego, DosColocacionesSinPlaneoGuardanLaPrimera)
 {
     vacia();
-    ply[3].pos[0] = 12;
-    casilla[12].fichas = 1;
-    ply[3].x[0] = ply[3].ox[0] = 5;
-    ply[3].y[0] = ply[3].oy[0] = 6;
-    posicion_ficha(3, 0);
-    int x1 = ply[3].x[0], y1 = ply[3].y[0];
-    ply[3].pos[0] = 13;
-    casilla[12].fichas = 0;
-    casilla[13].fichas = 1;
-    posicion_ficha(3, 0);
-    EXPECT_EQ(ply[3].ox[0], x1);
-    EXPECT_EQ(ply[3].oy[0], y1);
+    p.color[3].pos[0] = 12;
+    p.fichas[12] = 1;
+    p.color[3].x[0] = dibujada_x[3][0] = 5;
+    p.color[3].y[0] = dibujada_y[3][0] = 6;
+    posicion_ficha(p, 3, 0);
+    p.color[3].pos[0] = 13;
+    p.fichas[12] = 0;
+    p.fichas[13] = 1;
+    posicion_ficha(p, 3, 0);
+    // the token is still drawn where it was drawn before both: its glide starts there
+    EXPECT_EQ(dibujada_x[3][0], 5);
+    EXPECT_EQ(dibujada_y[3][0], 6);
 }
 
 TEST_F(Juego, UnaPartidaEmpiezaConUnaFichaEnCadaSalida)
 {
-    ply[1].ordenador = 1;
-    modo = 1;
-    inicia_globales();
+    eleccion.ordenador[1] = 1;
+    eleccion.modo = 1;
+    Inicio ini = al_empezar();
+    const Partida &q = ini.p;
     const int salidas[4] = {55, 4, 21, 38};
     for (int j = 0; j < 4; j++) {
-        EXPECT_EQ(ply[j].pos[0], salidas[j]);
+        EXPECT_EQ(q.color[j].pos[0], salidas[j]);
         for (int k = 1; k < 4; k++)
-            EXPECT_EQ(ply[j].pos[k], EN_CASA);
-        EXPECT_EQ(ply[j].en_casa, 3);
-        EXPECT_EQ(ply[j].en_meta, 0);
+            EXPECT_EQ(q.color[j].pos[k], EN_CASA);
+        EXPECT_EQ(q.color[j].en_casa, 3);
+        EXPECT_EQ(q.color[j].en_meta, 0);
         for (int k = 0; k < 4; k++) {
-            EXPECT_EQ(ply[j].ox[k], ply[j].x[k]);
-            EXPECT_EQ(ply[j].oy[k], ply[j].y[k]);
+            EXPECT_EQ(ini.x[j][k], q.color[j].x[k]);
+            EXPECT_EQ(ini.y[j][k], q.color[j].y[k]);
         }
     }
     for (int s = 0; s < 96; s++)
-        EXPECT_EQ(casilla[s].fichas, (s == 4 || s == 21 || s == 38 || s == 55) ? 1 : 0) << s;
+        EXPECT_EQ(q.fichas[s], (s == 4 || s == 21 || s == 38 || s == 55) ? 1 : 0) << s;
     for (int i = 0; i < 8; i++) {
-        EXPECT_EQ(barrera[i], -1);
-        EXPECT_EQ(barrerc[i], -1);
+        EXPECT_EQ(q.barrera[i], -1);
+        EXPECT_EQ(q.barrerc[i], -1);
     }
-    EXPECT_EQ(tturno, -1);
-    EXPECT_EQ(comp, 0);
-    EXPECT_EQ(ply[1].ordenador, 1);
-    EXPECT_EQ(modo, 1);
+    EXPECT_EQ(q.tturno, -1);
+    EXPECT_EQ(q.companero, 0);
+    EXPECT_EQ(q.color[1].ordenador, 1);
+    EXPECT_EQ(q.modo, 1);
     EXPECT_EQ(tablero, (BITMAP *)gfx[OB_TABLERO].dat);
-    EXPECT_ESTADO_SANO();
+    EXPECT_EQ(comprueba_estado(q), nullptr);
 }
 
 TEST_F(Juego, ElPrimerColorEsLaPrimeraTiradaTrasSembrar)
 {
     prueba_hora = 123456;
-    inicia_globales();
-    srandom(123456);
-    EXPECT_EQ(turno, random() % 4);
-    int x = ply[2].x[3], y = ply[2].y[3], t = turno;
-    inicia_globales(); // the same second: the same first colour and home places
-    EXPECT_EQ(turno, t);
-    EXPECT_EQ(ply[2].x[3], x);
-    EXPECT_EQ(ply[2].y[3], y);
+    Partida q = al_empezar().p;
+    Azar a;
+    siembra(a, 123456);
+    EXPECT_EQ(q.turno, saca(a) % 4);
+    int x = q.color[2].x[3], y = q.color[2].y[3], t = q.turno;
+    q = al_empezar().p; // the same second: the same first colour and home places
+    EXPECT_EQ(q.turno, t);
+    EXPECT_EQ(q.color[2].x[3], x);
+    EXPECT_EQ(q.color[2].y[3], y);
 }
 
 TEST_F(Juego, LaComprobacionVeCadaInvarianteRoto)
 {
+    auto nueva = [this]() { inicia_partida(p, (unsigned)reloj(), 0); };
     EXPECT_ESTADO_SANO();
-    casilla[4].fichas = 2;
-    EXPECT_NE(comprueba_estado(), nullptr);
-    inicia_globales();
-    ply[2].en_casa = 2;
-    EXPECT_NE(comprueba_estado(), nullptr);
-    inicia_globales();
-    ply[0].pos[1] = EN_META;
-    EXPECT_NE(comprueba_estado(), nullptr); // en_meta and en_casa no longer match
-    inicia_globales();
+    p.fichas[4] = 2;
+    EXPECT_NE(comprueba_estado(p), nullptr);
+    nueva();
+    p.color[2].en_casa = 2;
+    EXPECT_NE(comprueba_estado(p), nullptr);
+    nueva();
+    p.color[0].pos[1] = EN_META;
+    EXPECT_NE(comprueba_estado(p), nullptr); // en_meta and en_casa no longer match
+    nueva();
     for (int k = 1; k < 4; k++) {
-        ply[0].pos[k] = 30;
-        ply[0].en_casa--;
+        p.color[0].pos[k] = 30;
+        p.color[0].en_casa--;
     }
-    casilla[30].fichas = 3;
-    EXPECT_NE(comprueba_estado(), nullptr);
-    inicia_globales();
-    ply[3].pos[2] = 96;
-    EXPECT_NE(comprueba_estado(), nullptr);
+    p.fichas[30] = 3;
+    EXPECT_NE(comprueba_estado(p), nullptr);
+    nueva();
+    p.color[3].pos[2] = 96;
+    EXPECT_NE(comprueba_estado(p), nullptr);
 }
 
 TEST_F(Juego, LosRegistrosDeColorYDado)
@@ -193,18 +230,19 @@ TEST_F(Juego, LosRegistrosDeColorYDado)
     const int fichas[4] = {OB_FICHA_0, OB_FICHA_1, OB_FICHA_2, OB_FICHA_3};
     const int esquinas[4][4] = {{0, 312, 192, 216}, {312, 312, 216, 252}, {312, 0, 252, 216}, {0, 0, 216, 192}};
     const int casillas[4][3] = {{55, 50, 89}, {4, 67, 68}, {21, 16, 75}, {38, 33, 82}};
-    ply[0].ordenador = 1;
+    p.color[0].ordenador = 1;
     inicia_fichas();
+    inicia_partida(p, (unsigned)reloj(), 0); // every colour a person's until the menu says
     for (int j = 0; j < 4; j++) {
-        EXPECT_EQ(ply[j].ficha, (BITMAP *)gfx[fichas[j]].dat);
-        EXPECT_EQ(ply[j].casa_x, esquinas[j][0]);
-        EXPECT_EQ(ply[j].casa_y, esquinas[j][1]);
-        EXPECT_EQ(ply[j].meta_x, esquinas[j][2]);
-        EXPECT_EQ(ply[j].meta_y, esquinas[j][3]);
-        EXPECT_EQ(ply[j].salida, casillas[j][0]);
-        EXPECT_EQ(ply[j].entrada, casillas[j][1]);
-        EXPECT_EQ(ply[j].pasillo, casillas[j][2]);
-        EXPECT_EQ(ply[j].ordenador, 0);
+        EXPECT_EQ(imagen_ficha[j], (BITMAP *)gfx[fichas[j]].dat);
+        EXPECT_EQ(puestos[j].casa_x, esquinas[j][0]);
+        EXPECT_EQ(puestos[j].casa_y, esquinas[j][1]);
+        EXPECT_EQ(puestos[j].meta_x, esquinas[j][2]);
+        EXPECT_EQ(puestos[j].meta_y, esquinas[j][3]);
+        EXPECT_EQ(puestos[j].salida, casillas[j][0]);
+        EXPECT_EQ(puestos[j].entrada, casillas[j][1]);
+        EXPECT_EQ(puestos[j].pasillo, casillas[j][2]);
+        EXPECT_EQ(p.color[j].ordenador, 0);
         EXPECT_EQ(dado[j].fondo, (BITMAP *)gfx[OB_PANEL + j].dat);
         EXPECT_EQ(dado[j].punto, (BITMAP *)gfx[OB_PUNTO + j].dat);
         EXPECT_EQ(dado[j].cursor, (BITMAP *)gfx[OB_PUNTERO + j].dat);

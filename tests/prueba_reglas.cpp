@@ -21,67 +21,88 @@ protected:
     void coloca(const std::vector<Pieza> &piezas)
     {
         vacia();
-        for (const Pieza &p : piezas) {
-            if (p.s >= 0 && casilla[p.s].fichas == 1)
+        for (const Pieza &q : piezas) {
+            if (q.s >= 0 && p.fichas[q.s] == 1)
                 for (int j = 0; j < 4; j++)
                     for (int k = 0; k < 4; k++)
-                        if (ply[j].pos[k] == p.s) {
-                            ply[j].x[k] = ply[j].ox[k] = casilla[p.s].x;
-                            ply[j].y[k] = ply[j].oy[k] = casilla[p.s].y;
+                        if (p.color[j].pos[k] == q.s) {
+                            p.color[j].x[k] = dibujada_x[j][k] = origenes[q.s].x;
+                            p.color[j].y[k] = dibujada_y[j][k] = origenes[q.s].y;
                         }
-            pon(p.j, p.k, p.s);
+            pon(q.j, q.k, q.s);
         }
-        busca_barreras();
-        ASSERT_EQ(comprueba_estado(), nullptr);
+        busca_barreras(p);
+        ASSERT_EQ(comprueba_estado(p), nullptr);
     }
-    void da_turno(int p)
+    void da_turno(int c)
     {
-        turno = p;
-        comp = (p + 2) % 4;
+        p.turno = c;
+        p.companero = companero_de(c);
     }
-    void evalua(int p, int t)
+    void evalua(int c, int t)
     {
-        da_turno(p);
-        tirada = t;
-        evalua_numero();
+        da_turno(c);
+        p.tirada = t;
+        evalua_numero(p);
     }
-    std::vector<int> lista() const { return std::vector<int>(fmov, fmov + nmov); }
-    // Plays count t with token i of colour p, which must be movable.
-    void mueve(int p, int i, int t)
+    std::vector<int> lista() const { return std::vector<int>(p.fmov, p.fmov + p.nmov); }
+    // Plays count t with token i of colour c, which must be movable; then the board hears it.
+    void mueve(int c, int i, int t)
     {
-        da_turno(p);
-        tirada = t;
-        ASSERT_TRUE(es_movible(i)) << "colour " << p << " token " << i << " count " << t;
-        ultima = i;
-        evalua_movimiento();
-        tras_accion();
-        busca_barreras();
+        da_turno(c);
+        p.tirada = t;
+        ASSERT_TRUE(es_movible(p, i)) << "colour " << c << " token " << i << " count " << t;
+        p.ultima = i;
+        Sucesos s;
+        evalua_movimiento(p, s);
+        tras_accion(p);
+        busca_barreras(p);
+        oye(s);
     }
-    void saca(int p)
+    void saca(int c)
     {
-        da_turno(p);
-        saca_ficha();
-        tras_accion();
-        busca_barreras();
+        da_turno(c);
+        Sucesos s;
+        saca_ficha(p, s);
+        tras_accion(p);
+        busca_barreras(p);
+        oye(s);
     }
-    static Punto sitio(int j, int k) { return Punto(ply[j].x[k], ply[j].y[k]); }
-    static Punto dibujada(int j, int k) { return Punto(ply[j].ox[k], ply[j].oy[k]); }
-    static Punto origen(int s) { return Punto(casilla[s].x, casilla[s].y); }
+    // Where every token is drawn as the rules leave it, then the board hears the count: the
+    // token that moved glides first, then every token placed anew.
+    void oye(const Sucesos &s)
+    {
+        for (int j = 0; j < 4; j++)
+            for (int k = 0; k < 4; k++) {
+                previa_x[j][k] = dibujada_x[j][k];
+                previa_y[j][k] = dibujada_y[j][k];
+            }
+        Tablero tablero_oye;
+        tablero_oye.cuenta(p, s);
+    }
+    int previa_x[4][4], previa_y[4][4];
+    Punto sitio(int j, int k) const { return Punto(p.color[j].x[k], p.color[j].y[k]); }
+    // Where a token is drawn once the board has heard the count.
+    static Punto dibujada(int j, int k) { return Punto(dibujada_x[j][k], dibujada_y[j][k]); }
+    // Where a token was drawn before the board heard the count: a token placed anew by the
+    // rules glides later, after the one that moved.
+    Punto previa(int j, int k) const { return Punto(previa_x[j][k], previa_y[j][k]); }
+    static Punto origen(int s) { return Punto(origenes[s].x, origenes[s].y); }
     // The top and bottom arms put tokens side by side, the left and right arms one above the other.
     static bool de_lado(int s) { return s <= 7 || (s >= 25 && s <= 41) || (s >= 59 && s <= 74) || (s >= 82 && s <= 88); }
-    static Punto solo(int s) { return de_lado(s) ? Punto(casilla[s].x + 12, casilla[s].y) : Punto(casilla[s].x, casilla[s].y + 12); }
+    static Punto solo(int s) { return de_lado(s) ? Punto(origenes[s].x + 12, origenes[s].y) : Punto(origenes[s].x, origenes[s].y + 12); }
     // Second spot, away from the inner corners 7, 8, 25 and 58.
-    static Punto segunda(int s) { return de_lado(s) ? Punto(casilla[s].x + 24, casilla[s].y) : Punto(casilla[s].x, casilla[s].y + 24); }
-    static bool en_su_casa(int j, int k)
+    static Punto segunda(int s) { return de_lado(s) ? Punto(origenes[s].x + 24, origenes[s].y) : Punto(origenes[s].x, origenes[s].y + 24); }
+    bool en_su_casa(int j, int k) const
     {
-        int x = ply[j].x[k] - ply[j].casa_x, y = ply[j].y[k] - ply[j].casa_y;
-        return ply[j].pos[k] == EN_CASA && x >= 24 && x < 120 && y >= 24 && y < 120;
+        int x = p.color[j].x[k] - puestos[j].casa_x, y = p.color[j].y[k] - puestos[j].casa_y;
+        return p.color[j].pos[k] == EN_CASA && x >= 24 && x < 120 && y >= 24 && y < 120;
     }
-    static std::vector<Punto> barreras()
+    std::vector<Punto> barreras() const
     {
         std::vector<Punto> v;
         for (int j = 0; j < 8; j++)
-            v.push_back(Punto(barrera[j], barrerc[j]));
+            v.push_back(Punto(p.barrera[j], p.barrerc[j]));
         return v;
     }
     static bool sono(int objeto)
@@ -178,8 +199,8 @@ TEST_F(ReglasMovible, BarrerasCasillasLlenasYMeta)
         SCOPED_TRACE(c.nombre);
         coloca(c.piezas);
         da_turno(c.p);
-        tirada = c.t;
-        EXPECT_EQ(es_movible(c.k) != 0, c.movible != 0);
+        p.tirada = c.t;
+        EXPECT_EQ(es_movible(p, c.k) != 0, c.movible != 0);
     }
 }
 
@@ -196,7 +217,7 @@ TEST_F(ReglasNumero, CadaResultado)
         const char *nombre;
         std::vector<Pieza> piezas;
         int modo, seis, t;
-        int nomov, tirada, seis_despues;
+        int caso, tirada, seis_despues;
         std::vector<int> lista; // checked with outcome 0
     } casos[] = {
         {"five, empty exit", {{0, 0, 10}}, 0, 0, 5, 1, 5, 0, {}},
@@ -228,18 +249,18 @@ TEST_F(ReglasNumero, CadaResultado)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
         coloca(c.piezas);
-        modo = c.modo;
-        seis = c.seis;
+        p.modo = c.modo;
+        p.seis = c.seis;
         evalua(0, c.t);
-        EXPECT_EQ(nomov, c.nomov);
-        EXPECT_EQ(tirada, c.tirada);
-        EXPECT_EQ(seis, c.seis_despues);
-        if (c.nomov == 0) {
+        EXPECT_EQ(p.caso, c.caso);
+        EXPECT_EQ(p.tirada, c.tirada);
+        EXPECT_EQ(p.seis, c.seis_despues);
+        if (c.caso == CASO_LISTA) {
             EXPECT_EQ(lista(), c.lista);
-            for (int i = nmov; i < 4; i++)
-                EXPECT_EQ(fmov[i], -1) << "slot " << i;
-        } else if (c.nomov == 3) {
-            EXPECT_EQ(nmov, 0);
+            for (int i = p.nmov; i < 4; i++)
+                EXPECT_EQ(p.fmov[i], -1) << "slot " << i;
+        } else if (c.caso == CASO_NADA) {
+            EXPECT_EQ(p.nmov, 0);
         }
     }
 }
@@ -248,7 +269,7 @@ TEST_F(ReglasNumero, RachaDeSeises)
 {
     struct Caso {
         std::vector<int> cuentas;
-        int nomov, seis;
+        int caso, seis;
     } casos[] = {
         {{6, 6, 6}, 2, 0},
         {{6, 6, 3, 6}, 0, 1},
@@ -260,11 +281,11 @@ TEST_F(ReglasNumero, RachaDeSeises)
     for (const Caso &c : casos) {
         SCOPED_TRACE(::testing::PrintToString(c.cuentas));
         coloca({{0, 0, 10}, {0, 1, 20}});
-        seis = 0;
+        p.seis = 0;
         for (int t : c.cuentas)
             evalua(0, t);
-        EXPECT_EQ(nomov, c.nomov);
-        EXPECT_EQ(seis, c.seis);
+        EXPECT_EQ(p.caso, c.caso);
+        EXPECT_EQ(p.seis, c.seis);
     }
 }
 
@@ -276,21 +297,21 @@ TEST_F(ReglasMovimiento, DejarUnaCasilla)
     coloca({{0, 0, 11}, {1, 0, 11}});
     Punto antes = sitio(1, 0);
     mueve(0, 0, 3);
-    EXPECT_EQ(casilla[11].fichas, 1);
+    EXPECT_EQ(p.fichas[11], 1);
     EXPECT_EQ(sitio(1, 0), Punto(360, 276));
-    EXPECT_EQ(dibujada(1, 0), antes) << "its glide comes later";
+    EXPECT_EQ(previa(1, 0), antes) << "its glide comes later";
 
     // the later arrival leaves: the first one moves from the first spot to the single spot
     coloca({{0, 0, 11}, {1, 0, 11}});
     mueve(1, 0, 3);
     EXPECT_EQ(sitio(0, 0), Punto(360, 276));
-    EXPECT_EQ(dibujada(0, 0), origen(11));
+    EXPECT_EQ(previa(0, 0), origen(11));
 
     // alone: the count drops to 0 and nobody else is placed anew
     coloca({{0, 0, 10}, {1, 0, 12}});
     mueve(0, 0, 3);
-    EXPECT_EQ(casilla[10].fichas, 0);
-    EXPECT_EQ(dibujada(1, 0), sitio(1, 0));
+    EXPECT_EQ(p.fichas[10], 0);
+    EXPECT_EQ(previa(1, 0), sitio(1, 0));
 }
 
 TEST_F(ReglasMovimiento, CuentaQueSigueEnCasillaVacia)
@@ -302,9 +323,9 @@ TEST_F(ReglasMovimiento, CuentaQueSigueEnCasillaVacia)
         SCOPED_TRACE(c.t);
         coloca({{0, 0, 0}});
         mueve(0, 0, c.t);
-        EXPECT_EQ(tirada, c.despues);
-        EXPECT_EQ(ply[0].pos[0], c.t);
-        EXPECT_EQ(casilla[c.t].fichas, 1);
+        EXPECT_EQ(p.tirada, c.despues);
+        EXPECT_EQ(p.color[0].pos[0], c.t);
+        EXPECT_EQ(p.fichas[c.t], 1);
         EXPECT_EQ(sitio(0, 0), solo(c.t));
         EXPECT_EQ(dibujada(0, 0), solo(c.t)) << "the mover has glided";
     }
@@ -328,21 +349,21 @@ TEST_F(ReglasMovimiento, Parejas)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
         coloca({c.quieta, c.mueve});
-        modo = c.modo;
+        p.modo = c.modo;
         int s = c.quieta.s;
         Punto solo = sitio(c.quieta.j, c.quieta.k);
         mueve(c.mueve.j, c.mueve.k, c.t);
-        EXPECT_EQ(tirada, 0);
-        EXPECT_EQ(ply[c.quieta.j].pos[c.quieta.k], s);
-        EXPECT_EQ(ply[c.mueve.j].pos[c.mueve.k], s);
-        EXPECT_EQ(casilla[s].fichas, 2);
+        EXPECT_EQ(p.tirada, 0);
+        EXPECT_EQ(p.color[c.quieta.j].pos[c.quieta.k], s);
+        EXPECT_EQ(p.color[c.mueve.j].pos[c.mueve.k], s);
+        EXPECT_EQ(p.fichas[s], 2);
         EXPECT_EQ(sitio(c.quieta.j, c.quieta.k), origen(s)) << "first spot";
-        EXPECT_EQ(dibujada(c.quieta.j, c.quieta.k), solo) << "glides later";
+        EXPECT_EQ(previa(c.quieta.j, c.quieta.k), solo) << "glides later";
         EXPECT_EQ(sitio(c.mueve.j, c.mueve.k), segunda(s)) << "second spot";
         std::vector<Punto> b = barreras();
         b.resize(c.barreras.size());
         EXPECT_EQ(b, c.barreras);
-        EXPECT_EQ(barrera[c.barreras.size()], -1);
+        EXPECT_EQ(p.barrera[c.barreras.size()], -1);
     }
 }
 
@@ -383,16 +404,16 @@ TEST_F(ReglasMovimiento, Capturas)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
         coloca({c.victima, c.mueve, {c.victima.j, 3, 60}});
-        modo = c.modo;
-        int s = c.victima.s, en_casa = ply[c.victima.j].en_casa;
+        p.modo = c.modo;
+        int s = c.victima.s, en_casa = p.color[c.victima.j].en_casa;
         mueve(c.mueve.j, c.mueve.k, c.t);
-        EXPECT_EQ(tirada, 20);
-        EXPECT_EQ(ply[c.victima.j].en_casa, en_casa + 1);
+        EXPECT_EQ(p.tirada, 20);
+        EXPECT_EQ(p.color[c.victima.j].en_casa, en_casa + 1);
         EXPECT_TRUE(en_su_casa(c.victima.j, c.victima.k)) << "a home spot";
-        EXPECT_EQ(casilla[s].fichas, 1);
-        EXPECT_EQ(ply[c.mueve.j].pos[c.mueve.k], s);
+        EXPECT_EQ(p.fichas[s], 1);
+        EXPECT_EQ(p.color[c.mueve.j].pos[c.mueve.k], s);
         EXPECT_EQ(sitio(c.mueve.j, c.mueve.k), solo(s)) << "single spot";
-        EXPECT_EQ(ply[c.victima.j].pos[3], 60) << "other tokens of that colour stay";
+        EXPECT_EQ(p.color[c.victima.j].pos[3], 60) << "other tokens of that colour stay";
     }
 }
 
@@ -415,20 +436,20 @@ TEST_F(ReglasMovimiento, LaMeta)
         SCOPED_TRACE(c.nombre);
         coloca(c.piezas);
         prueba_sonidos.clear();
-        int b = ply[c.p].pos[c.k];
+        int b = p.color[c.p].pos[c.k];
         signed char antes[96];
         for (int s = 0; s < 96; s++)
-            antes[s] = casilla[s].fichas;
+            antes[s] = p.fichas[s];
         mueve(c.p, c.k, c.t);
-        EXPECT_EQ(ply[c.p].pos[c.k], EN_META);
-        EXPECT_EQ(ply[c.p].en_meta, 1);
-        EXPECT_EQ(tirada, 10);
+        EXPECT_EQ(p.color[c.p].pos[c.k], EN_META);
+        EXPECT_EQ(p.color[c.p].en_meta, 1);
+        EXPECT_EQ(p.tirada, 10);
         ASSERT_FALSE(prueba_sonidos.empty());
         EXPECT_EQ(prueba_sonidos[0].objeto, OB_SON_META) << "before the glide";
         EXPECT_EQ(prueba_sonidos[0].volumen, 255);
         for (int s = 0; s < 96; s++)
-            EXPECT_EQ(casilla[s].fichas, antes[s] - (s == b)) << "cell " << s;
-        int x = ply[c.p].x[c.k] - ply[c.p].meta_x, y = ply[c.p].y[c.k] - ply[c.p].meta_y;
+            EXPECT_EQ(p.fichas[s], antes[s] - (s == b)) << "cell " << s;
+        int x = p.color[c.p].x[c.k] - puestos[c.p].meta_x, y = p.color[c.p].y[c.k] - puestos[c.p].meta_y;
         int ancho = c.p % 2 ? 24 : 12, alto = c.p % 2 ? 12 : 24;
         EXPECT_TRUE(x >= 0 && x < ancho && y >= 0 && y < alto) << x << ", " << y;
     }
@@ -439,8 +460,8 @@ TEST_F(ReglasMovimiento, SinSonidoNoSuenaLaMeta)
     coloca({{1, 0, 65}});
     sonido = 0;
     mueve(1, 0, 10);
-    EXPECT_EQ(ply[1].pos[0], EN_META);
-    EXPECT_EQ(tirada, 10);
+    EXPECT_EQ(p.color[1].pos[0], EN_META);
+    EXPECT_EQ(p.tirada, 10);
     EXPECT_FALSE(sono(OB_SON_META));
 }
 
@@ -478,36 +499,36 @@ TEST_F(ReglasSalida, CadaCasoDeLaSalida)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
         coloca(c.piezas);
-        modo = c.modo;
-        int s = ply[c.p].salida;
-        int en_casa = ply[c.p].en_casa;
-        int casa[4] = {ply[0].en_casa, ply[1].en_casa, ply[2].en_casa, ply[3].en_casa};
+        p.modo = c.modo;
+        int s = puestos[c.p].salida;
+        int en_casa = p.color[c.p].en_casa;
+        int casa[4] = {p.color[0].en_casa, p.color[1].en_casa, p.color[2].en_casa, p.color[3].en_casa};
         Punto antes = c.primera.first >= 0 ? sitio(c.primera.first, c.primera.second) : Punto();
-        ultima = 2;
+        p.ultima = 2;
         saca(c.p);
-        EXPECT_EQ(tirada, c.tirada);
-        EXPECT_EQ(ultima, 2);
-        EXPECT_EQ(ply[c.p].en_casa, en_casa - 1);
-        EXPECT_EQ(ply[c.p].pos[c.sale], s);
+        EXPECT_EQ(p.tirada, c.tirada);
+        EXPECT_EQ(p.ultima, 2);
+        EXPECT_EQ(p.color[c.p].en_casa, en_casa - 1);
+        EXPECT_EQ(p.color[c.p].pos[c.sale], s);
         if (c.expulsada.first >= 0) {
             EXPECT_TRUE(en_su_casa(c.expulsada.first, c.expulsada.second)) << "sent home";
         }
         for (int q = 0; q < 4; q++) {
             if (q != c.p) {
-                EXPECT_EQ(ply[q].en_casa, casa[q] + (q == c.expulsada.first)) << "colour " << q;
+                EXPECT_EQ(p.color[q].en_casa, casa[q] + (q == c.expulsada.first)) << "colour " << q;
             }
         }
-        EXPECT_EQ(casilla[s].fichas, c.primera.first >= 0 ? 2 : 1);
+        EXPECT_EQ(p.fichas[s], c.primera.first >= 0 ? 2 : 1);
         if (c.primera.first >= 0) {
             EXPECT_EQ(sitio(c.primera.first, c.primera.second), origen(s)) << "first spot";
-            EXPECT_EQ(dibujada(c.primera.first, c.primera.second), antes) << "glides later";
+            EXPECT_EQ(previa(c.primera.first, c.primera.second), antes) << "glides later";
             EXPECT_EQ(sitio(c.p, c.sale), segunda(s));
         } else {
             EXPECT_EQ(sitio(c.p, c.sale), solo(s));
         }
         EXPECT_EQ(dibujada(c.p, c.sale), sitio(c.p, c.sale)) << "the token out has glided";
-        EXPECT_EQ(barrera[0], c.barrera >= 0 ? s : -1);
-        EXPECT_EQ(barrerc[0], c.barrera);
+        EXPECT_EQ(p.barrera[0], c.barrera >= 0 ? s : -1);
+        EXPECT_EQ(p.barrerc[0], c.barrera);
     }
 }
 
@@ -536,8 +557,8 @@ TEST_F(ReglasBarreras, QueEsBarreraYEnQueOrden)
         SCOPED_TRACE(c.nombre);
         coloca(c.piezas);
         for (int j = 0; j < 8; j++)
-            barrera[j] = barrerc[j] = 0; // stale lists are rebuilt from scratch
-        busca_barreras();
+            p.barrera[j] = p.barrerc[j] = 0; // stale lists are rebuilt from scratch
+        busca_barreras(p);
         std::vector<Punto> esperadas = c.barreras;
         esperadas.resize(8, Punto(-1, -1));
         EXPECT_EQ(barreras(), esperadas);

@@ -1,8 +1,10 @@
 // prueba_reglas_azar.cpp: the rules against a square-by-square walk of each colour's route,
-// over every start square and count, and over random matches played by legal moves.
+// over every start square and count, and over random matches played by legal moves on the match
+// loop.
 #include <stdlib.h>
 #include <algorithm>
 #include <iostream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,58 +19,58 @@ bool segura(int s)
     return std::find(std::begin(SEGURAS), std::end(SEGURAS), s) != std::end(SEGURAS);
 }
 
-// Every place a token of colour p passes, in order: its exit square round the ring to its last
+// Every place a token of colour c passes, in order: its exit square round the ring to its last
 // ring square, its seven home-column cells, then its goal value.
-std::vector<int> ruta(int p)
+std::vector<int> ruta(int c)
 {
     std::vector<int> r;
-    for (int s = ply[p].salida; s != ply[p].entrada; s = (s + 1) % 68)
+    for (int s = puestos[c].salida; s != puestos[c].entrada; s = (s + 1) % 68)
         r.push_back(s);
-    r.push_back(ply[p].entrada);
-    for (int c = 0; c <= 7; c++)
-        r.push_back(ply[p].pasillo + c);
+    r.push_back(puestos[c].entrada);
+    for (int k = 0; k <= 7; k++)
+        r.push_back(puestos[c].pasillo + k);
     return r;
 }
 
 // A barrier read off the tokens themselves: two tokens of one colour on a safe square.
-bool hay_barrera(int s)
+bool hay_barrera(const Partida &p, int s)
 {
     if (!segura(s))
         return false;
     for (int q = 0; q < 4; q++) {
         int n = 0;
         for (int k = 0; k < 4; k++)
-            n += ply[q].pos[k] == s;
+            n += p.color[q].pos[k] == s;
         if (n == 2)
             return true;
     }
     return false;
 }
 
-int fichas_en(int s)
+int fichas_en(const Partida &p, int s)
 {
     int n = 0;
     for (int q = 0; q < 4; q++)
         for (int k = 0; k < 4; k++)
-            n += ply[q].pos[k] == s;
+            n += p.color[q].pos[k] == s;
     return n;
 }
 
-// Where token k of colour p ends with count t by walking its route, or -1 when it cannot go.
-int destino_andando(int p, int k, int t)
+// Where token k of colour c ends with count t by walking its route, or -1 when it cannot go.
+int destino_andando(const Partida &p, int c, int k, int t)
 {
-    int b = ply[p].pos[k];
+    int b = p.color[c].pos[k];
     if (b < 0)
         return -1;
-    std::vector<int> r = ruta(p);
+    std::vector<int> r = ruta(c);
     int i = std::find(r.begin(), r.end(), b) - r.begin();
     if (i + t >= (int)r.size())
         return -1;
     for (int n = i + 1; n < i + t; n++)
-        if (r[n] <= 67 && hay_barrera(r[n]))
+        if (r[n] <= 67 && hay_barrera(p, r[n]))
             return -1;
     int e = r[i + t];
-    if (e != ply[p].pasillo + 7 && fichas_en(e) >= 2)
+    if (e != puestos[c].pasillo + 7 && fichas_en(p, e) >= 2)
         return -1;
     return e;
 }
@@ -81,7 +83,7 @@ TEST_F(ReglasRuta, DestinoSigueLaRuta)
     for (int p = 0; p < 4; p++) {
         std::vector<int> r = ruta(p);
         ASSERT_EQ(r.size(), 72u);
-        int meta = ply[p].pasillo + 7;
+        int meta = puestos[p].pasillo + 7;
         for (int i = 0; i + 1 < (int)r.size(); i++)
             for (int t = 1; t <= 20; t++) {
                 int e = calcula_destino(p, r[i], t);
@@ -93,9 +95,22 @@ TEST_F(ReglasRuta, DestinoSigueLaRuta)
     }
 }
 
-// Plays random matches by legal moves, the turn order of the match loop included, and checks
-// every evaluation against the walk and every action against the invariants.
-class Partidas {
+// A check that failed: it ends the match at once, through the loop.
+struct Fallo {
+    std::string que;
+};
+
+// Every count of the match loop against the invariants.
+void sana(const Partida &q)
+{
+    const char *roto = comprueba_estado(q);
+    if (roto)
+        throw Fallo{std::string("broken invariant: ") + roto};
+}
+
+// Plays random matches by legal moves on the match loop, a random legal token chosen for every
+// colour, and checks every evaluation against the walk and every action against the invariants.
+class Partidas : public Fuente, public Oyente {
 public:
     std::string fallo;
     long acciones = 0;
@@ -105,117 +120,123 @@ public:
     {
         for (int m = 0; acciones < limite && fallo.empty(); m++) {
             std::ostringstream donde;
-            prueba_hora = 1000 + m;
-            modo = m % 2;
-            partida(limite);
+            partida(m, limite);
             partidas++;
-            ganadas += yata;
             if (!fallo.empty()) {
-                donde << "match " << m << " (mode " << (int)modo << "), action " << acciones << ": ";
+                donde << "match " << m << " (mode " << m % 2 << "), action " << acciones << ": ";
                 fallo = donde.str() + fallo;
             }
         }
     }
 
+    // Always throws.
+    int tira(Partida &) override { return DECIDE_TIRA; }
+
+    // The state just after the evaluation: checked here, then a random token of the list.
+    int elige(Partida &p, int *ficha) override
+    {
+        comprueba_numero(p, antes.tirada);
+        vista = true;
+        evaluada = p.tirada;
+        *ficha = p.fmov[elecciones() % p.nmov];
+        elegida = *ficha;
+        return DECIDE_ELIGE;
+    }
+
+    // The state before the count to come: at the start of a turn, after a throw, after a count.
+    void turno(const Partida &p) override { antes = p; }
+    void tirada(const Partida &p, int, int) override { antes = p; }
+
+    // The state after each count, against the state before it.
+    void cuenta(const Partida &p, const Sucesos &s) override
+    {
+        acciones++;
+        int contada = antes.tirada;
+        if (!vista) {
+            // the evaluation as the loop found it, on the board as it stood before the count
+            Partida q = antes;
+            q.caso = p.caso;
+            q.nmov = p.nmov;
+            for (int i = 0; i < 4; i++)
+                q.fmov[i] = p.fmov[i];
+            for (int i = 0; i < s.n; i++)
+                if (s.s[i].tipo == SUCESO_MUEVE || s.s[i].tipo == SUCESO_NADA)
+                    q.tirada = s.s[i].cuenta;
+            comprueba_numero(q, contada);
+            evaluada = q.tirada;
+        }
+        switch (p.caso) {
+        case CASO_LISTA:
+            mueve(p, vista ? elegida : p.fmov[0]);
+            break;
+        case CASO_SALE:
+            expulsiones += p.tirada == 20;
+            break;
+        case CASO_TERCER_SEIS:
+            castigos += antes.ultima != -1;
+            break;
+        }
+        vista = false;
+        antes = p;
+    }
+
 private:
-    void partida(long limite)
+    std::mt19937 elecciones; // the choices, the test's own draws, seeded per match
+    Partida antes;           // the match just before the count being played
+    bool vista = false;      // the count's evaluation was checked at the choice
+    int elegida = -1;        // the token chosen
+    int evaluada = 0;        // the count as the evaluation left it: a six is a seven with none at home
+
+    void partida(int m, long limite)
     {
-        yata = 0;
-        inicia_globales();
+        Partida p;
+        inicia_partida(p, 1000 + m, m % 2);
+        elecciones.seed(1000 + m);
+        vista = false;
+        Mesa mesa;
+        for (int j = 0; j < 4; j++)
+            mesa.fuente[j] = this;
+        mesa.oyente[0] = this;
+        mesa.tras_accion = sana;
         long fin = acciones + 4000; // a match that locks itself up is given up
-        while (!yata && acciones < limite && acciones < fin && fallo.empty()) {
-            seis = 0;
-            tirada = 1;
-            while (tirada != 0 && !yata && fallo.empty()) {
-                accion();
-                acciones++;
-            }
-            pasa_turno();
-        }
-    }
-
-    void accion(void)
-    {
-        prueba_retrazos = prueba_sondeos = 0;
-        prueba_sonidos.clear();
-        if (tirada <= 9)
-            tirada = random() % 6 + 1;
-        int contada = tirada;
-        evalua_numero();
-        if (!comprueba_numero(contada))
-            return;
-        switch (nomov) {
-        case 0:
-            ultima = fmov[random() % nmov];
-            mueve();
-            break;
-        case 1:
-            saca_ficha();
-            expulsiones += tirada == 20;
-            break;
-        case 2:
-            castigos += ultima != -1;
-            castiga_tercer_seis();
-            break;
-        default:
-            if (tirada != 6 && tirada != 7)
-                tirada = 0;
-            ultima = -1;
-        }
-        busca_barreras();
-        // the drawing plays no part in the rules: every pending glide is taken as done
-        for (int q = 0; q < 4; q++)
-            for (int k = 0; k < 4; k++) {
-                ply[q].ox[k] = ply[q].x[k];
-                ply[q].oy[k] = ply[q].y[k];
-            }
         try {
-            tras_accion();
-        } catch (std::exception &e) {
-            fallo = e.what();
-            return;
+            while (p.fin == SIGUE && acciones < limite && acciones < fin)
+                juega_turno(p, mesa);
+        } catch (const Fallo &f) {
+            fallo = f.que;
         }
-        if (tirada == 0 && seis != 0)
-            tirada = 6;
-        if (tirada <= 5)
-            tirada = 0;
-        if (modo == 0) {
-            for (int q = 0; q < 4; q++)
-                if (ply[q].en_meta == 4)
-                    yata = 1;
-        } else if ((ply[0].en_meta == 4 && ply[2].en_meta == 4) ||
-                   (ply[1].en_meta == 4 && ply[3].en_meta == 4)) {
-            yata = 1;
-        }
+        ganadas += p.ganador != 0;
     }
 
-    // The outcome of the count and its list, against the walk.
-    bool comprueba_numero(int contada)
+    // The outcome of the count and its list, against the walk: q is the match as the count's
+    // evaluation left it, the board as it stood before the count.
+    void comprueba_numero(const Partida &q, int contada)
     {
-        Jugador *j = &ply[turno];
-        bool propia_en_salida = fichas_en(j->salida) == 2 &&
-                                std::count(j->pos, j->pos + 4, j->salida) == 2;
+        const Color *j = &q.color[q.turno];
+        int salida = puestos[q.turno].salida;
+        bool propia_en_salida = fichas_en(q, salida) == 2 &&
+                                std::count(j->pos, j->pos + 4, salida) == 2;
         bool sale = contada == 5 && j->en_casa > 0 && !propia_en_salida;
-        if ((nomov == 1) != sale)
-            return falla("the forced exit");
-        if (nomov == 1 || nomov == 2)
-            return true;
+        if ((q.caso == CASO_SALE) != sale)
+            falla(q, "the forced exit");
+        if (q.caso == CASO_SALE || q.caso == CASO_TERCER_SEIS)
+            return;
         std::vector<int> puede;
         for (int k = 0; k < 4; k++)
-            if (destino_andando(turno, k, tirada) >= 0)
+            if (destino_andando(q, q.turno, k, q.tirada) >= 0)
                 puede.push_back(k);
-        if ((nomov == 3) != puede.empty())
-            return falla("no move while a token could go, or the other way round");
-        if (nomov == 3)
-            return true;
+        if ((q.caso == CASO_NADA) != puede.empty())
+            falla(q, "no move while a token could go, or the other way round");
+        if (q.caso == CASO_NADA)
+            return;
         std::vector<int> esperada = puede;
         int propias = 0, s = -1;
         for (int c = 0; c <= 67; c++)
-            if (hay_barrera(c) && std::count(j->pos, j->pos + 4, c) == 2) {
+            if (hay_barrera(q, c) && std::count(j->pos, j->pos + 4, c) == 2) {
                 propias++;
                 s = c;
             }
-        if ((tirada == 6 || tirada == 7) && puede.size() > 2 && propias == 1) {
+        if ((q.tirada == 6 || q.tirada == 7) && puede.size() > 2 && propias == 1) {
             esperada.clear();
             aperturas++;
             for (int k : puede)
@@ -224,49 +245,51 @@ private:
         }
         if (esperada.size() == 2 && j->pos[esperada[0]] == j->pos[esperada[1]])
             esperada.pop_back();
-        if (std::vector<int>(fmov, fmov + nmov) != esperada)
-            return falla("the list of movable tokens");
-        return true;
+        if (std::vector<int>(q.fmov, q.fmov + q.nmov) != esperada)
+            falla(q, "the list of movable tokens");
     }
 
-    // Moves the chosen token and checks where it went and the count that follows.
-    void mueve(void)
+    // Where the chosen token went and the count that follows, against the board before the
+    // count: the count after a move, once the loop has closed it, is the move's (a six's or a
+    // seven's, a capture's 20, the goal's 10) or none, and none after a bonus between sixes
+    // is the six's throw again.
+    void mueve(const Partida &p, int i)
     {
-        int p = turno, i = ultima, t = tirada;
-        int e = destino_andando(p, i, t);
-        int meta = ply[p].pasillo + 7;
+        int c = antes.turno, t = evaluada;
+        int e = destino_andando(antes, c, i, t);
+        int meta = meta_de(c);
         int victima = -1, vk = -1;
-        if (e != meta && fichas_en(e) == 1 && !segura(e))
+        if (e != meta && fichas_en(antes, e) == 1 && !segura(e))
             for (int q = 0; q < 4; q++)
                 for (int k = 0; k < 4; k++)
-                    if (ply[q].pos[k] == e && q != p && !(modo && q == comp)) {
+                    if (antes.color[q].pos[k] == e && q != c && !(antes.modo && q == antes.companero)) {
                         victima = q;
                         vk = k;
                     }
-        evalua_movimiento();
         int cuenta = e == meta ? 10 : victima >= 0 ? 20 : (t == 6 || t == 7) ? t : 0;
+        if (cuenta == 0 && p.seis != 0)
+            cuenta = 6;
         metas += e == meta;
         capturas += victima >= 0;
-        if (ply[p].pos[i] != (e == meta ? EN_META : e))
-            falla("the square reached");
-        else if (tirada != cuenta)
-            falla("the count that follows a move");
-        else if (victima >= 0 && ply[victima].pos[vk] != EN_CASA)
-            falla("the capture");
+        if (p.color[c].pos[i] != (e == meta ? EN_META : e))
+            falla(p, "the square reached");
+        else if (p.tirada != cuenta)
+            falla(p, "the count that follows a move");
+        else if (victima >= 0 && p.color[victima].pos[vk] != EN_CASA)
+            falla(p, "the capture");
     }
 
-    bool falla(const char *que)
+    void falla(const Partida &q, const char *que)
     {
         std::ostringstream o;
-        o << que << ": colour " << turno << ", count " << tirada << ", outcome " << nomov << ", list";
-        for (int i = 0; i < nmov; i++)
-            o << " " << fmov[i];
+        o << que << ": colour " << q.turno << ", count " << q.tirada << ", outcome " << q.caso << ", list";
+        for (int i = 0; i < q.nmov; i++)
+            o << " " << q.fmov[i];
         o << "; tokens";
-        for (int q = 0; q < 4; q++)
+        for (int c = 0; c < 4; c++)
             for (int k = 0; k < 4; k++)
-                o << (k ? "," : " ") << ply[q].pos[k];
-        fallo = o.str();
-        return false;
+                o << (k ? "," : " ") << q.color[c].pos[k];
+        throw Fallo{o.str()};
     }
 };
 

@@ -169,8 +169,7 @@ int main(int argc, char **argv)
         fprintf(stderr, "capturas: %s no es un fichero de datos valido\n", argv[1]);
         return 1;
     }
-    inicia_fichas();
-    inicia_dados();
+    prepara_juego(NULL, PREPARA_FICHAS);
     inicia_partida(P, 1000000000u, 0);
     const RGB *pal = (const RGB *)gfx[OB_PALETA].dat;
     std::string dir = argv[2];

@@ -351,6 +351,39 @@ static int falla_datos(const std::string &buscado)
     return 1;
 }
 
+// scrvr, and a memory screen where there is no window, both cleared; 0 when there is no memory.
+static int crea_pantallas(void)
+{
+    if (!screen) {
+        screen = create_bitmap(640, 480);
+        if (!screen)
+            return 0;
+        clear(screen);
+    }
+    scrvr = create_bitmap(640, 480);
+    if (!scrvr)
+        return 0;
+    clear(scrvr);
+    return 1;
+}
+
+int prepara_juego(const char *datos, int hasta)
+{
+    if (datos)
+        gfx = load_datafile(datos);
+    if (!gfx)
+        return 0;
+    if (hasta >= PREPARA_PANTALLAS && !crea_pantallas())
+        return 0;
+    if (hasta >= PREPARA_PALETA)
+        set_palette((RGB *)gfx[OB_PALETA].dat);
+    if (hasta >= PREPARA_TITULO)
+        inicia_titulo();
+    inicia_fichas();
+    inicia_dados();
+    return 1;
+}
+
 int arranca(int argc, char **argv)
 {
     prepara_escritorio();
@@ -385,14 +418,8 @@ int arranca(int argc, char **argv)
     set_color_depth(8);
     if (abre_pantalla() != 0)
         return falla(ERR_MODO);
-    scrvr = create_bitmap(640, 480);
-    if (!scrvr)
+    if (!prepara_juego(NULL, PREPARA_TITULO))
         return falla(ERR_MEMORIA);
-    clear(scrvr);
-    set_pallete((RGB *)gfx[OB_PALETA].dat);
-    inicia_titulo();
-    inicia_fichas();
-    inicia_dados();
     titulo();
     red_cierra();
     cierra_pantalla();

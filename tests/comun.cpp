@@ -5,10 +5,7 @@ void Juego::SetUp()
 {
     prueba_reinicia();
     if (!screen) {
-        screen = create_bitmap(640, 480);
-        scrvr = create_bitmap(640, 480);
-        gfx = load_datafile(TARVICO_DAT);
-        ASSERT_NE(gfx, nullptr) << "cannot load " << TARVICO_DAT;
+        ASSERT_TRUE(prepara_juego(TARVICO_DAT, PREPARA_PANTALLAS)) << "cannot load " << TARVICO_DAT;
     }
     clear(screen);
     clear(scrvr);

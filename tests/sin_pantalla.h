@@ -16,20 +16,12 @@ static inline int prepara_sin_pantalla(const char *datos)
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0)
         return 0;
     set_color_depth(8);
-    gfx = load_datafile(datos);
-    if (!gfx) {
-        printf("cannot load %s\n", datos);
+    sonido = midi = 200;
+    if (!prepara_juego(datos, PREPARA_TITULO)) {
+        if (!gfx)
+            printf("cannot load %s\n", datos);
         return 0;
     }
-    screen = create_bitmap(640, 480);
-    scrvr = create_bitmap(640, 480);
-    clear(screen);
-    clear(scrvr);
-    sonido = midi = 200;
-    set_palette((RGB *)gfx[OB_PALETA].dat);
-    inicia_titulo();
-    inicia_fichas();
-    inicia_dados();
     return 1;
 }
 

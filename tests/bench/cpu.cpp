@@ -38,14 +38,8 @@ static int abre(const char *datos)
         printf("cannot open the window: %s\n", allegro_error);
         return 0;
     }
-    scrvr = create_bitmap(640, 480);
-    clear(scrvr);
-    set_pallete((RGB *)gfx[OB_PALETA].dat);
     sonido = 0;
-    inicia_titulo();
-    inicia_fichas();
-    inicia_dados();
-    return 1;
+    return prepara_juego(NULL, PREPARA_TITULO);
 }
 
 // A match laid out on the screen as it starts, colour 0 on turn.

@@ -28,18 +28,11 @@ static int prepara(const char *datos)
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0)
         return 0;
     set_color_depth(8);
-    screen = create_bitmap(640, 480);
-    scrvr = create_bitmap(640, 480);
-    gfx = load_datafile(datos);
-    if (!gfx) {
-        printf("cannot load %s\n", datos);
+    if (!prepara_juego(datos, PREPARA_PANTALLAS)) {
+        if (!gfx)
+            printf("cannot load %s\n", datos);
         return 0;
     }
-    posiciones();
-    inicia_fichas();
-    inicia_dados();
-    clear(screen);
-    clear(scrvr);
     sonido = 200;
     for (int j = 0; j < 4; j++)
         ply[j].ordenador = 1;

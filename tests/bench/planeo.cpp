@@ -69,11 +69,8 @@ static int abre(const char *datos)
         printf("cannot open the window: %s\n", allegro_error);
         return 0;
     }
-    scrvr = create_bitmap(640, 480);
-    clear(scrvr);
-    set_palette((RGB *)gfx[OB_PALETA].dat);
-    inicia_fichas();
-    inicia_dados();
+    if (!prepara_juego(NULL, PREPARA_PALETA))
+        return 0;
     inicia_partida(p, (unsigned)reloj(), 0);
     for (int j = 0; j < 4; j++)
         for (int k = 0; k < 4; k++) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include "caras.h"
 #include "comun.h"
 
 // ---------------------------------------------------------------- shared tools
@@ -295,25 +296,14 @@ TEST_F(Pantalla, SinSonidoElPlaneoEsMudoEIgual)
 
 // ---------------------------------------------------------------- the die faces
 
-// Pips of each face, as drawn at the screen's die: face 0 and 7 stand for any blank value.
-static const std::vector<std::vector<std::pair<int, int>>> PIPS = {
-    {},
-    {{550, 70}},
-    {{530, 90}, {570, 50}},
-    {{530, 90}, {570, 50}, {550, 70}},
-    {{530, 50}, {570, 90}, {530, 90}, {570, 50}},
-    {{530, 50}, {570, 90}, {530, 90}, {570, 50}, {550, 70}},
-    {{530, 70}, {570, 70}, {530, 50}, {570, 90}, {530, 90}, {570, 50}},
-};
-
 // The screen as it must be after showing a face of colour j's die on a cleared screen.
 static void cara_esperada(BITMAP *b, int j, int face)
 {
     clear(b);
     blit(dado[j].fondo, b, 30, 20, 520, 30, 80, 100);
-    if (face >= 1 && face <= 6)
-        for (auto p : PIPS[face])
-            draw_sprite(b, dado[j].punto, p.first, p.second);
+    int xy[6][2], n = pips_de_cara(face, xy);
+    for (int i = 0; i < n; i++)
+        draw_sprite(b, dado[j].punto, xy[i][0], xy[i][1]);
 }
 
 TEST_F(Pantalla, CadaCaraConSusPuntosYEnBlancoFueraDeUnoASeis)

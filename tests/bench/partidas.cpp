@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <stdexcept>
 #include "prueba.h"
+#include "partida.h"
 
 // What one worker reports: matches played, throws, waits, and matches that broke.
 struct Cuenta {
@@ -35,7 +36,7 @@ static int prepara(const char *datos)
     }
     sonido = 200;
     for (int j = 0; j < 4; j++)
-        ply[j].ordenador = 1;
+        eleccion.ordenador[j] = 1;
     return 1;
 }
 
@@ -50,16 +51,9 @@ static long cuenta_tiradas(void)
 }
 
 // True when the match ended with a winner and a sane position.
-static int acabo_bien(void)
+static int acabo_bien(const Partida &p)
 {
-    if (!yata || comprueba_estado())
-        return 0;
-    if (modo == 0)
-        for (int j = 0; j < 4; j++)
-            if (ply[j].en_meta == 4)
-                return 1;
-    return (ply[0].en_meta == 4 && ply[2].en_meta == 4) ||
-           (ply[1].en_meta == 4 && ply[3].en_meta == 4);
+    return p.fin != SIGUE && !comprueba_estado(p) && p.ganador != 0;
 }
 
 // Plays match number i (its seed and its mode follow from i); counts it into c.
@@ -68,7 +62,8 @@ static void juega(long i, Cuenta *c)
     prueba_reinicia();
     prueba_limite = 5000000;
     prueba_hora = 1000000000 + i;
-    modo = i % 2;
+    eleccion.modo = i % 2;
+    Partida p;
     prueba_gancho = [sondeos = 0L]() mutable { // clicks through the victory screen
         if (prueba_sondeos != sondeos) {
             sondeos = prueba_sondeos;
@@ -76,13 +71,13 @@ static void juega(long i, Cuenta *c)
         }
     };
     try {
-        juego();
-        if (!acabo_bien()) {
-            printf("match %ld (mode %d) ended without a winner\n", i, modo);
+        juego(p);
+        if (!acabo_bien(p)) {
+            printf("match %ld (mode %d) ended without a winner\n", i, eleccion.modo);
             c->rotas++;
         }
     } catch (const std::runtime_error &e) {
-        printf("match %ld (mode %d): %s\n", i, modo, e.what());
+        printf("match %ld (mode %d): %s\n", i, eleccion.modo, e.what());
         c->rotas++;
     }
     c->partidas++;

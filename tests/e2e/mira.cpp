@@ -37,6 +37,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <time.h>
+#include "caras.h"
 #include "ventana_x.h"
 #include <algorithm>
 #include <memory>
@@ -448,22 +449,12 @@ struct Ovnis : Comprobacion {
     }
 };
 
-// Pip places of each face, as the die shows them.
-static const int pips[7][6][2] = {
-    {},
-    {{550, 70}},
-    {{530, 90}, {570, 50}},
-    {{530, 90}, {570, 50}, {550, 70}},
-    {{530, 50}, {570, 90}, {530, 90}, {570, 50}},
-    {{530, 50}, {570, 90}, {530, 90}, {570, 50}, {550, 70}},
-    {{530, 70}, {570, 70}, {530, 50}, {570, 90}, {530, 90}, {570, 50}},
-};
-
 static void pon_cara(Esperado &e, int color, int cara)
 {
     pon_plano(e, objeto(OB_PANEL + color), 30, 20, 520, 30, 80, 100);
-    for (int i = 0; i < cara; i++)
-        pon_mascara(e, objeto(OB_PUNTO + color), pips[cara][i][0], pips[cara][i][1]);
+    int xy[6][2], n = pips_de_cara(cara, xy);
+    for (int i = 0; i < n; i++)
+        pon_mascara(e, objeto(OB_PUNTO + color), xy[i][0], xy[i][1]);
 }
 
 struct Cara : Comprobacion {

@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 #include "png.h"
-#include "tarvico.h"
+#include "recursos.h"
+#include "titulo.h"
+#include "inicio.h"
+#include "reglas.h"
+#include "pantalla.h"
 
 // Writes an 8-bit bitmap as a PNG with the palette.
 static bool guarda_png(const char *nombre, BITMAP *b, const RGB *pal)

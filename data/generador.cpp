@@ -4,7 +4,8 @@
 #include "escritor.h"
 #include "letras.h"
 #include "sonidos.h"
-#include "tarvico.h"
+#include "recursos.h"
+#include "pantalla.h"
 
 static Objeto imagen(const Imagen &im, const char *nombre)
 {

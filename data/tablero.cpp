@@ -1,7 +1,9 @@
 // tablero.cpp: the board picture, drawn from the game's own square origins and colour constants.
 #include <math.h>
 #include "dibujos.h"
-#include "tarvico.h"
+#include "reglas.h"
+#include "tablero.h"
+#include "pantalla.h"
 
 static const int S = 4;   // samples a pixel along each axis
 

@@ -1,7 +1,12 @@
 // cronica.cpp: the match's log: one line per event, drawn in the column below the die panel.
 #include <stdio.h>
 #include <string.h>
-#include "tarvico.h"
+#include "recursos.h"
+#include "texto.h"
+#include "reglas.h"
+#include "azar.h"
+#include "pantalla.h"
+#include "bucle.h"
 #include "cronica.h"
 
 Linea cronica[NUM_CRONICA];

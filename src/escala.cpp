@@ -1,6 +1,6 @@
 // escala.cpp: the sizes of the enlarged picture: the factor of the window and of the full
 // screen, and where a point of the real screen falls in the 640 by 480 picture.
-#include "tarvico.h"
+#include "escala.h"
 
 int factor_ventana(int ancho, int alto, int pedido)
 {

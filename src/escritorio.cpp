@@ -1,7 +1,7 @@
 // escritorio.cpp: the program as a guest of the desktop: its own window class, and a quiet terminal.
 #include <stdlib.h>
 #include <alsa/asoundlib.h>
-#include "tarvico.h"
+#include "inicio.h"
 #include <xalleg.h>
 
 // The sound library's own error lines ("ALSA lib ...", a burst of them when there is no sound

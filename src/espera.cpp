@@ -1,6 +1,8 @@
 // espera.cpp: the game's side of every wait, the same for the program's platform layer and the
 // tests': the key edges looked at once the input is in, then what came over the network taken.
-#include "tarvico.h"
+#include "teclado.h"
+#include "plataforma.h"
+#include "espera.h"
 #include "red.h"
 
 void atiende_espera(void)

@@ -4,7 +4,13 @@
 #include <string.h>
 #include <unistd.h>
 #include <string>
-#include "tarvico.h"
+#include "recursos.h"
+#include "titulo.h"
+#include "inicio.h"
+#include "plataforma.h"
+#include "pantalla.h"
+#include "cronica.h"
+#include "bucle.h"
 #include "red.h"
 
 static const char USO[] =

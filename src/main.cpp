@@ -1,5 +1,5 @@
 // main.cpp: the program's entry.
-#include "tarvico.h"
+#include "inicio.h"
 
 int main(int argc, char **argv)
 {

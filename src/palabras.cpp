@@ -2,7 +2,9 @@
 // are read from the words that are left.
 #include <string>
 #include <vector>
-#include "tarvico.h"
+#include "titulo.h"
+#include "inicio.h"
+#include "escala.h"
 #include "red.h"
 
 int aumento;

@@ -1,7 +1,13 @@
 // pantalla.cpp: the board display: token redraw, the glide, the die panel and the throws.
 #include <math.h>
 #include <stdlib.h>
-#include "tarvico.h"
+#include "recursos.h"
+#include "texto.h"
+#include "prisa.h"
+#include "plataforma.h"
+#include "reglas.h"
+#include "cronica.h"
+#include "bucle.h"
 #include "pantalla.h"
 #include "red.h"
 

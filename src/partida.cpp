@@ -1,6 +1,12 @@
 // partida.cpp: one match on this machine: the match set up from the menu's choices, played by
 // the loop with the board, the log and the network listening, and the victory screen.
-#include "tarvico.h"
+#include "recursos.h"
+#include "titulo.h"
+#include "teclado.h"
+#include "plataforma.h"
+#include "espera.h"
+#include "reglas.h"
+#include "bucle.h"
 #include "partida.h"
 #include "pantalla.h"
 #include "cronica.h"

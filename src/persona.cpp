@@ -1,6 +1,11 @@
 // persona.cpp: a person's decisions at this machine: the throw with a click or a key, and the
 // choice of token with the mouse or the keys.
-#include "tarvico.h"
+#include "recursos.h"
+#include "teclado.h"
+#include "plataforma.h"
+#include "reglas.h"
+#include "tablero.h"
+#include "bucle.h"
 #include "persona.h"
 #include "pantalla.h"
 

@@ -7,7 +7,10 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <time.h>
-#include "tarvico.h"
+#include "prisa.h"
+#include "plataforma.h"
+#include "espera.h"
+#include "reglas.h"
 #include "red.h"
 #include <allegro/internal/aintern.h>
 

@@ -3,6 +3,9 @@
 #include <stdexcept>
 #include <string>
 #include "prueba.h"
+#include "espera.h"
+#include "prisa.h"
+#include "teclado.h"
 #include "red.h"
 
 long prueba_retrazos;

@@ -4,7 +4,9 @@
 #include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
-#include "tarvico.h"
+#include "escala.h"
+#include "plataforma.h"
+#include "bucle.h"
 #include <allegro/internal/aintern.h>
 #include <xalleg.h>
 

@@ -1,6 +1,7 @@
 // prisa.cpp: quicker computer turns: while the fast key is held, a computer's roll and every
 // glide draw all their frames, but three of every four pass without waiting for the retrace.
-#include "tarvico.h"
+#include "prisa.h"
+#include "plataforma.h"
 
 static int permitida; // the frames waited for now may be hurried
 static int seguidos;  // frames passed at once since the last one that waited

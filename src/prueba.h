@@ -4,7 +4,8 @@
 
 #include <functional>
 #include <vector>
-#include "tarvico.h"
+#include "plataforma.h"
+#include "recursos.h"
 
 // The input state during one wait: pointer, buttons (bit 0 left, bit 1 right) and up to two
 // keys held (0 none), as Shift and Tab for Shift+Tab.

@@ -4,7 +4,11 @@
 // persons' decisions to the host and applies decisions only as they come back in that sequence.
 // The only network code that reads or writes the game's state.
 #include <deque>
-#include "tarvico.h"
+#include "plataforma.h"
+#include "reglas.h"
+#include "tablero.h"
+#include "red.h"
+#include "bucle.h"
 #include "partida.h"
 #include "pantalla.h"
 #include "cronica.h"

@@ -5,7 +5,9 @@
 #include <stdlib.h>
 #include <string.h>
 #include <deque>
-#include "tarvico.h"
+#include "recursos.h"
+#include "escala.h"
+#include "red.h"
 #include "red_interno.h"
 
 // ---------------------------------------------------------------- the session

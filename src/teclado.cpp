@@ -1,5 +1,6 @@
 // teclado.cpp: the keys the game takes: a key counts once each time it goes down, like the button.
-#include "tarvico.h"
+#include "teclado.h"
+#include "plataforma.h"
 
 static unsigned char contada[KEY_MAX]; // the key has counted since it last went down
 

@@ -1,5 +1,6 @@
 // texto.cpp: the game's text: strings in UTF-8 drawn with the data file's font, in the colours' inks.
-#include "tarvico.h"
+#include "recursos.h"
+#include "texto.h"
 
 // The light shade of each colour, 0..63 a component: it reads on black as the colour it names.
 static const unsigned char tinta[4][3] = {{63, 57, 24}, {32, 45, 62}, {62, 35, 31}, {35, 55, 35}};

@@ -1,7 +1,15 @@
 // titulo.cpp: the title screen and its menu: the program's outer loop.
 #include <stdio.h>
 #include <stdlib.h>
-#include "tarvico.h"
+#include "recursos.h"
+#include "texto.h"
+#include "titulo.h"
+#include "teclado.h"
+#include "plataforma.h"
+#include "espera.h"
+#include "reglas.h"
+#include "azar.h"
+#include "bucle.h"
 #include "partida.h"
 #include "red.h"
 

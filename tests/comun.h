@@ -5,7 +5,14 @@
 
 #include <gtest/gtest.h>
 #include "prueba.h"
-#include "tarvico.h"
+#include "escala.h"
+#include "espera.h"
+#include "inicio.h"
+#include "prisa.h"
+#include "teclado.h"
+#include "texto.h"
+#include "titulo.h"
+#include "reglas.h"
 #include "bucle.h"
 #include "cronica.h"
 #include "ordenador.h"

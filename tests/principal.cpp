@@ -2,7 +2,7 @@
 #include <errno.h>
 #include <stdlib.h>
 #include <gtest/gtest.h>
-#include "tarvico.h"
+#include <allegro.h>
 
 int main(int argc, char **argv)
 {

@@ -9,7 +9,9 @@
 #include <stdlib.h>
 #include <deque>
 #include "prueba.h"
+#include "inicio.h"
 #include "partida.h"
+#include "titulo.h"
 
 static inline int prepara_sin_pantalla(const char *datos)
 {

@@ -12,7 +12,14 @@
 #include <stdio.h>
 #include <string.h>
 #include <time.h>
-#include "tarvico.h"
+#include "recursos.h"
+#include "titulo.h"
+#include "inicio.h"
+#include "escala.h"
+#include "plataforma.h"
+#include "reglas.h"
+#include "partida.h"
+#include "bucle.h"
 #include "pantalla.h"
 #include "persona.h"
 

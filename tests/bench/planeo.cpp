@@ -4,7 +4,12 @@
 // wait and on the fast key's frame test, so that every frame is counted here, and every hurried one.
 #include <stdio.h>
 #include <time.h>
-#include "tarvico.h"
+#include "recursos.h"
+#include "inicio.h"
+#include "plataforma.h"
+#include "reglas.h"
+#include "azar.h"
+#include "bucle.h"
 #include "pantalla.h"
 
 static long cuadros;  // frames drawn since the last reset

@@ -6,7 +6,8 @@
 #include <stdio.h>
 #include <string.h>
 #include <time.h>
-#include "tarvico.h"
+#include "escala.h"
+#include "plataforma.h"
 
 static double segundos(clockid_t reloj_)
 {

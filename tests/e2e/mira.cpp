@@ -43,7 +43,8 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "tarvico.h"
+#include "recursos.h"
+#include "reglas.h"
 
 static const int ANCHO = 640, ALTO = 480;
 static const int TOLERANCIA = 6; // per 8-bit component, over the 6-bit palette's scaling

@@ -1,5 +1,6 @@
 // rapido.cpp: the program with quick frames, for whole matches in the real window.
-#include "tarvico.h"
+#include "inicio.h"
+#include "plataforma.h"
 
 int main(int argc, char **argv)
 {

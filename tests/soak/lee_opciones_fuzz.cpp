@@ -8,7 +8,9 @@
 #include <string.h>
 #include <string>
 #include <vector>
-#include "tarvico.h"
+#include "titulo.h"
+#include "inicio.h"
+#include "escala.h"
 
 static const char USO[] = "Formato: Tarvico [-s(0..4) [-m(0..4)] ]\n";
 static const char AYUDA[] = "Formato: Tarvico [-s(0..4)]\n";

@@ -1,6 +1,9 @@
-// estado.cpp: what the data file gives the game: the token, die and pointer pictures, the board,
+// recursos.cpp: what the data file gives the game: the token, die and pointer pictures, the board,
 // the sounds, and the palette's fades.
-#include "tarvico.h"
+#include "recursos.h"
+#include "titulo.h"
+#include "plataforma.h"
+#include "azar.h"
 
 Dado dado[4];
 BITMAP *imagen_ficha[4];

@@ -8,8 +8,9 @@
 #include <time.h>
 #include <unistd.h>
 #include <stdexcept>
-#include "prueba.h"
+#include "inicio.h"
 #include "partida.h"
+#include "prueba.h"
 
 // What one worker reports: matches played, throws, waits, and matches that broke.
 struct Cuenta {

@@ -12,6 +12,8 @@ struct Linea {
 };
 
 #define NUM_CRONICA 64      // lines the log keeps
+// The log of the match on the screen; global as the column it is drawn in, and read by the
+// network, which adds its own lines, and by the tests.
 extern Linea cronica[NUM_CRONICA]; // the last lines of the match, line i at i % NUM_CRONICA
 extern int ncronica;        // lines written since the match started
 

@@ -11,7 +11,9 @@
 
 enum { RED_JUGAR = 2 };                               // red_titulo: the host started a match
 
-extern RedOpcion red_pedida;                // what -a or -u asked for, read by lee_palabras
+// What -a or -u asked for: read with the other words of the command line, opened once the data
+// file is loaded.
+extern RedOpcion red_pedida;
 extern const char *const RED_PERDIDO;       // "the connection with the host is lost"
 extern const char *const RED_SEPARADAS_TXT; // "the matches have come apart"
 

@@ -204,13 +204,18 @@ void muestra_tirada(const Partida &p, int vueltas, int del_ordenador)
 
 // ---------------------------------------------------------------- the board hears the match
 
-void dibuja_tablero(const Partida &p)
+void fija_dibujadas(const Partida &p)
 {
     for (int j = 0; j < 4; j++)
         for (int k = 0; k < 4; k++) {
             dibujada_x[j][k] = p.color[j].x[k];
             dibujada_y[j][k] = p.color[j].y[k];
         }
+}
+
+void dibuja_tablero(const Partida &p)
+{
+    fija_dibujadas(p);
     blit(tablero, scrvr, 0, 0, 0, 0, 480, 480);
     blit(scrvr, screen, 0, 0, 0, 0, 640, 480);
     draw_sprite(screen, (BITMAP *)gfx[OB_SALIR].dat, 605, 445);

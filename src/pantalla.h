@@ -7,6 +7,7 @@
 // Where each token was last drawn; a token drawn elsewhere than its place in the match has a
 // glide pending. Global as the screen it remembers is.
 extern int dibujada_x[4][4], dibujada_y[4][4];
+void fija_dibujadas(const Partida &p);        // every token taken as drawn at its place
 
 void dibuja_tablero(const Partida &p);        // the board, its quit button and the tokens
 void dibuja_fichas(const Partida &p);         // every token erased where drawn, drawn at its place

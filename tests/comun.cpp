@@ -20,11 +20,7 @@ void Juego::SetUp()
 
 void Juego::dibujadas_en_su_sitio(void)
 {
-    for (int j = 0; j < 4; j++)
-        for (int k = 0; k < 4; k++) {
-            dibujada_x[j][k] = p.color[j].x[k];
-            dibujada_y[j][k] = p.color[j].y[k];
-        }
+    fija_dibujadas(p);
 }
 
 void Juego::vacia(void)

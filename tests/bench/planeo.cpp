@@ -77,11 +77,7 @@ static int abre(const char *datos)
     if (!prepara_juego(NULL, PREPARA_PALETA))
         return 0;
     inicia_partida(p, (unsigned)reloj(), 0);
-    for (int j = 0; j < 4; j++)
-        for (int k = 0; k < 4; k++) {
-            dibujada_x[j][k] = p.color[j].x[k];
-            dibujada_y[j][k] = p.color[j].y[k];
-        }
+    fija_dibujadas(p);
     blit(tablero, scrvr, 0, 0, 0, 0, 480, 480);
     blit(scrvr, screen, 0, 0, 0, 0, 640, 480);
     dibuja_fichas(p);

@@ -231,3 +231,48 @@ TEST_F(Juego, SinRedTodoEsLocal)
     time_t s;
     EXPECT_EQ(red_semilla(&s), 0);
 }
+
+namespace {
+
+// The digest of a match at its first decision, a person's throw on every colour: taken at the
+// first wait of the throw, where ESC then quits.
+unsigned resumen_de_la_primera(unsigned semilla)
+{
+    prueba_reinicia();
+    prueba_hora = semilla;
+    eleccion = Eleccion{};
+    unsigned r = 0;
+    prueba_gancho = [&r]() {
+        if (partida_en_mesa() && !r) {
+            r = resume_partida(*partida_en_mesa());
+            key[KEY_ESC] = 1;
+        }
+    };
+    Partida p;
+    juego(p);
+    prueba_gancho = nullptr;
+    return r;
+}
+
+} // namespace
+
+// Every machine of a match digests its first decision alike, whatever match each played before.
+TEST_F(Juego, LaPrimeraDecisionNoArrastraLaPartidaAnterior)
+{
+    unsigned nueva = resumen_de_la_primera(7);
+    ASSERT_NE(nueva, 0u) << "the match never waited for its first throw";
+    Partida antes;
+    prueba_reinicia();
+    prueba_hora = 9;
+    for (int j = 0; j < 4; j++)
+        eleccion.ordenador[j] = 1;
+    prueba_gancho = [sondeos = 0L]() mutable { // a whole match, clicked through its victory
+        if (prueba_sondeos != sondeos) {
+            sondeos = prueba_sondeos;
+            mouse_b ^= 1;
+        }
+    };
+    juego(antes);
+    ASSERT_NE(antes.ganador, 0);
+    EXPECT_EQ(resumen_de_la_primera(7), nueva);
+}

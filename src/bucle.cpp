@@ -31,10 +31,8 @@ static int elige(Partida &p, Mesa &m)
     if (p.color[p.turno].ordenador)
         return elige_ordenador(p);
     int ficha = p.fmov[0];
-    if (m.fuente[p.turno]->elige(p, &ficha) == DECIDE_SALE) {
-        p.fin = ACABA;
-        return p.fmov[0];
-    }
+    if (m.fuente[p.turno]->elige(p, &ficha) == DECIDE_SALE)
+        p.fin = ACABA; // the token given still moves: the first, unless one was chosen
     return ficha;
 }
 

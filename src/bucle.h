@@ -17,7 +17,8 @@ struct Fuente {
     virtual ~Fuente() {}
     // The die's face is already drawn into tirada; DECIDE_TIRA or DECIDE_SALE.
     virtual int tira(Partida &p) = 0;
-    // One of fmov into *ficha, and DECIDE_ELIGE; or DECIDE_SALE (the first of fmov then moves).
+    // One of fmov into *ficha (the first of them when nothing is chosen), and DECIDE_ELIGE; or
+    // DECIDE_SALE, and the match ends once *ficha has moved.
     virtual int elige(Partida &p, int *ficha) = 0;
 };
 

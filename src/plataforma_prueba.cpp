@@ -51,6 +51,16 @@ void prueba_mantiene(Paso paso, int veces, std::vector<Paso> &g)
         g.push_back(paso);
 }
 
+std::function<void()> clic_en_sondeos(void)
+{
+    return [sondeos = 0L]() mutable {
+        if (prueba_sondeos != sondeos) {
+            sondeos = prueba_sondeos;
+            mouse_b ^= 1;
+        }
+    };
+}
+
 static void aplica(const Paso &p)
 {
     mouse_x = p.x;

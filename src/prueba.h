@@ -34,5 +34,7 @@ extern std::function<void()> prueba_gancho;  // run at every wait, after the ste
 void prueba_reinicia(void);                  // counters, script, sounds and hook cleared
 void prueba_guion(const std::vector<Paso> &pasos); // one step per wait; the last one stays
 void prueba_mantiene(Paso paso, int veces, std::vector<Paso> &guion); // appends a held state
+std::function<void()> clic_en_sondeos(void); // a hook: the button flips at every poll step,
+                                             // which clicks through the victory screen
 
 #endif

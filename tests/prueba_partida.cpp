@@ -325,12 +325,7 @@ void juega_sola(::Partida &p)
 {
     for (int j = 0; j < 4; j++)
         eleccion.ordenador[j] = 1;
-    prueba_gancho = [sondeos = 0L]() mutable {
-        if (prueba_sondeos != sondeos) {
-            sondeos = prueba_sondeos;
-            mouse_b ^= 1;
-        }
-    };
+    prueba_gancho = clic_en_sondeos();
     juego(p);
     prueba_gancho = nullptr;
 }

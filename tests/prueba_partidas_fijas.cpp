@@ -96,12 +96,7 @@ Final juega_en_pantalla(unsigned semilla)
     eleccion.modo = semilla % 2 == 0;
     for (int j = 0; j < 4; j++)
         eleccion.ordenador[j] = 1;
-    prueba_gancho = [sondeos = 0L]() mutable {
-        if (prueba_sondeos != sondeos) {
-            sondeos = prueba_sondeos;
-            mouse_b ^= 1;
-        }
-    };
+    prueba_gancho = clic_en_sondeos();
     Partida p;
     juego(p);
     return {semilla, p.modo, resume_final(p), cuenta_tiradas(), prueba_acciones};

@@ -266,12 +266,7 @@ TEST_F(Juego, LaPrimeraDecisionNoArrastraLaPartidaAnterior)
     prueba_hora = 9;
     for (int j = 0; j < 4; j++)
         eleccion.ordenador[j] = 1;
-    prueba_gancho = [sondeos = 0L]() mutable { // a whole match, clicked through its victory
-        if (prueba_sondeos != sondeos) {
-            sondeos = prueba_sondeos;
-            mouse_b ^= 1;
-        }
-    };
+    prueba_gancho = clic_en_sondeos(); // a whole match, clicked through its victory
     juego(antes);
     ASSERT_NE(antes.ganador, 0);
     EXPECT_EQ(resumen_de_la_primera(7), nueva);

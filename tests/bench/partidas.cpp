@@ -65,12 +65,7 @@ static void juega(long i, Cuenta *c)
     prueba_hora = 1000000000 + i;
     eleccion.modo = i % 2;
     Partida p;
-    prueba_gancho = [sondeos = 0L]() mutable { // clicks through the victory screen
-        if (prueba_sondeos != sondeos) {
-            sondeos = prueba_sondeos;
-            mouse_b ^= 1;
-        }
-    };
+    prueba_gancho = clic_en_sondeos(); // clicks through the victory screen
     try {
         juego(p);
         if (!acabo_bien(p)) {

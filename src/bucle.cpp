@@ -64,7 +64,6 @@ void juega_turno(Partida &p, Mesa &m)
 
 void juega_partida(Partida &p, Mesa &m)
 {
-    avisa(m, [&](Oyente *o) { o->empieza(p); });
     while (!(m.corta && m.corta()) && p.fin == SIGUE)
         juega_turno(p, m);
 }

@@ -25,7 +25,6 @@ struct Fuente {
 // Who hears what the match does.
 struct Oyente {
     virtual ~Oyente() {}
-    virtual void empieza(const Partida &p) {}              // the match is set up
     virtual void turno(const Partida &p) {}                // a turn starts
     virtual void tirada(const Partida &p, int vueltas, int del_ordenador) {} // the die thrown
     virtual void cuenta(const Partida &p, const Sucesos &s) {} // a count played, what it did

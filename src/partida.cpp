@@ -70,11 +70,6 @@ static int esc_entre_turnos(void)
     return key[KEY_ESC];
 }
 
-static void comprueba_accion(const Partida &p)
-{
-    tras_accion(p);
-}
-
 // Draws the winners' tokens large on scrvr and says where the victory picture is centred.
 static void dibuja_ganadores(const Partida &p, int *cx, int *cy)
 {
@@ -147,7 +142,7 @@ void juego(Partida &p)
     m.oyente[0] = &tablero_oye;
     m.oyente[1] = &cronica_oye;
     m.corta = esc_entre_turnos;
-    m.tras_accion = comprueba_accion;
+    m.tras_accion = tras_accion;
     EnMesa en(p);
     dibuja_tablero(p);
     inicia_cronica();

@@ -30,6 +30,12 @@ pantalla_propia() {
     [ -s "$f" ] || { echo "the virtual display did not start"; exit 1; }
     export DISPLAY=":$(head -n1 "$f")"
     rm -f "$f"
+    # the number is told once the display listens; under load it may answer later
+    for _ in $(seq 100); do
+        xdpyinfo >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    xdpyinfo >/dev/null 2>&1 || { echo "the virtual display does not answer"; exit 1; }
     mkdir -p "$CAPTURAS"
 }
 

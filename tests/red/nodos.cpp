@@ -11,9 +11,19 @@
 // With separa, joined machine 2 changes a part of its state that the play of a match alone does
 // not read (the partner, outside teams) during the first match: its match is apart, and it must
 // say so and leave, while the others finish together.
-// Usage: nodos DATAFILE MATCHES [PORT [unido|anfitrion|latencia|separa]]
+// With extranos, strangers attack the host from addresses of their own on the loopback network
+// while the machines join and play: eight half-made connections every 4 s, 80,000 datagrams a
+// second of random bytes, and, once the three have joined, a guesser of codes (three wrong, then
+// the right one, which must be refused too). The host's wait sleeps a frame every 32 waits, so
+// that the flood meets the gaps of the program's own frames. Every joined machine must finish
+// every match with the host.
+// Usage: nodos DATAFILE MATCHES [PORT [unido|anfitrion|latencia|separa|extranos [SECONDS]]]
+#include <arpa/inet.h>
+#include <enet/enet.h>
 #include <errno.h>
+#include <netinet/in.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -30,7 +40,7 @@
 #include "red.h"
 #include "../sin_pantalla.h"
 
-enum Fallo { NINGUNO, MUERE_UNIDO, MUERE_ANFITRION, LATENCIA, SEPARA };
+enum Fallo { NINGUNO, MUERE_UNIDO, MUERE_ANFITRION, LATENCIA, SEPARA, EXTRANOS };
 
 static double segundos(void)
 {
@@ -188,6 +198,9 @@ static void juega_raton(void)
             fflush(stdout);
         }
     }
+    static long esperas;
+    if (fallo == EXTRANOS && soy_anfitrion && ++esperas % 32 == 0)
+        duerme_us(16667);
     if (fallo == LATENCIA) {
         // the frame's sleep, then what came meanwhile, in the order of the program's own wait
         marca_el_paso(sondeo);
@@ -234,6 +247,13 @@ static void juega_raton(void)
     if (LY > 40 || fin_pedido)
         return;
     if (pedidas <= 0) {
+        // with strangers the host's frames are slower: a joined machine that left at once would
+        // have its colours ceded on the host before the host has counted the last match
+        static double acabadas;
+        if (!acabadas)
+            acabadas = segundos();
+        if (fallo == EXTRANOS && !soy_anfitrion && segundos() - acabadas < 5)
+            return;
         if (!soy_anfitrion || sigue_dado()) {
             pulsa_boton(7);
             fin_pedido = 1;
@@ -378,6 +398,120 @@ static int prueba_rechazos(std::vector<Hijo> &hijos, int puerto, unsigned codigo
     return fallos;
 }
 
+// ---------------------------------------------------------------- strangers
+
+// A socket of the loopback network's address 127.0.0.N, for a stranger of its own address.
+static int enchufe_en(int n)
+{
+    int s = socket(AF_INET, SOCK_DGRAM, 0);
+    struct sockaddr_in a = {};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(0x7f000000u + n);
+    if (s < 0 || bind(s, (struct sockaddr *)&a, sizeof a) != 0)
+        exit(3);
+    return s;
+}
+
+// Random bytes, 1 to 48 of them, 80,000 datagrams a second from 127.0.0.3, for the seconds
+// given; prints how many went out.
+static void inunda(int puerto, double seg)
+{
+    int s = enchufe_en(3);
+    struct sockaddr_in a = {};
+    a.sin_family = AF_INET;
+    a.sin_port = htons((uint16_t)puerto);
+    a.sin_addr.s_addr = htonl(0x7f000001u);
+    unsigned long enviados = 0, x = 88172645463325252UL;
+    double t0 = segundos(), fin = t0 + seg;
+    unsigned char buf[48];
+    for (double ahora = t0; ahora < fin; ahora = segundos()) {
+        unsigned long debidos = (unsigned long)((ahora - t0) * 80000);
+        for (; enviados < debidos; enviados++) {
+            for (unsigned char &b : buf) {
+                x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+                b = (unsigned char)x;
+            }
+            sendto(s, buf, 1 + x % 48, 0, (struct sockaddr *)&a, sizeof a);
+        }
+        duerme_us(500);
+    }
+    printf("F %lu %.1f\n", enviados, segundos() - t0);
+    fflush(stdout);
+    _exit(0);
+}
+
+// Eight connections asked for every 4 s from 127.0.0.2 and never finished: the answers are
+// never read, and each group is dropped without a word when the next one goes.
+static void medio_abre(int puerto, double seg)
+{
+    if (enet_initialize() != 0)
+        _exit(3);
+    double fin = segundos() + seg;
+    long pedidas_aqui = 0;
+    while (segundos() < fin) {
+        ENetAddress yo = {0, 0}, el = {0, (enet_uint16)puerto};
+        enet_address_set_host(&yo, "127.0.0.2");
+        enet_address_set_host(&el, "127.0.0.1");
+        ENetHost *n = enet_host_create(&yo, 8, 1, 0, 0);
+        if (!n)
+            _exit(3);
+        for (int i = 0; i < 8; i++)
+            pedidas_aqui += enet_host_connect(n, &el, 1, 0) != NULL;
+        enet_host_flush(n);
+        for (int i = 0; i < 40 && segundos() < fin; i++)
+            duerme_us(100000);
+        enet_host_destroy(n);
+    }
+    printf("M %ld\n", pedidas_aqui);
+    fflush(stdout);
+    _exit(0);
+}
+
+static pid_t lanza_extrano(void (*ataque)(int, double), int puerto, double seg, FILE **salida)
+{
+    int t[2];
+    if (pipe(t) != 0)
+        exit(2);
+    fflush(stdout);
+    pid_t p = fork();
+    if (p == 0) {
+        close(t[0]);
+        dup2(t[1], 1);
+        close(t[1]);
+        ataque(puerto, seg);
+    }
+    close(t[1]);
+    *salida = fdopen(t[0], "r");
+    return p;
+}
+
+// Once three machines have joined: a stranger guesses three wrong codes, each refused as such,
+// and then even the right code is refused, as that address waits a minute.
+static int adivina_codigos(std::vector<Hijo> &hijos, int puerto, unsigned codigo)
+{
+    int fallos = 0;
+    for (size_t i = 1; i < hijos.size(); i++) {
+        char linea[256] = "";
+        if (!fgets(linea, sizeof linea, hijos[i].salida) || strcmp(linea, "J\n") != 0) {
+            printf("machine %zu did not join: %s", i, linea);
+            return 1;
+        }
+    }
+    const char *texto = "";
+    for (unsigned i = 1; i <= 4; i++) {
+        unsigned prueba = i < 4 ? (codigo + i * 7919) % 1000000 : codigo;
+        int unido = red_une("127.0.0.1", puerto, prueba, &texto);
+        const char *debe = i < 4 ? "código" : "minuto";
+        if (unido || !strstr(texto, debe)) {
+            printf("guess %u was not refused with \"%s\": %s", i, debe, unido ? "joined\n" : texto);
+            fallos++;
+        }
+        red_cierra();
+    }
+    printf("a stranger's three wrong codes were refused, and then the right one too\n");
+    return fallos;
+}
+
 // Pairs each joined machine's click with the host applying the decision of that number.
 static int mide_latencia(std::vector<Hijo> &hijos)
 {
@@ -424,6 +558,48 @@ static int mide_latencia(std::vector<Hijo> &hijos)
     return 0;
 }
 
+// The attack has ended: what the strangers sent, what the host counted, and whether the flood
+// lasted into the last match.
+static int cuenta_ataque(std::vector<Hijo> &hijos, pid_t inundador, FILE *de_inunda, pid_t medio, FILE *de_medio,
+                         double ataque, double inicio_ataque)
+{
+    char linea[128] = "";
+    unsigned long enviados = 0;
+    double duro = 0;
+    long medias = 0;
+    if (fgets(linea, sizeof linea, de_inunda))
+        sscanf(linea, "F %lu %lf", &enviados, &duro);
+    if (fgets(linea, sizeof linea, de_medio))
+        sscanf(linea, "M %ld", &medias);
+    double fin_ataque = segundos();
+    waitpid(inundador, NULL, 0);
+    waitpid(medio, NULL, 0);
+    fin_ataque = inicio_ataque + duro;
+    int fallos = 0, visto = 0;
+    double ultima = 0;
+    for (size_t j = 0; j < hijos[0].lineas.size(); j++) {
+        visto |= hijos[0].lineas[j] == "Intentos fallidos: 3";
+        if (hijos[0].lineas[j][0] == 'R')
+            ultima = hijos[0].cuando[j];
+    }
+    printf("the flood sent %lu datagrams of random bytes in %.1f s (%.0f a second); %ld half-made "
+           "connections were asked for\n", enviados, duro, duro > 0 ? enviados / duro : 0.0, medias);
+    if (!visto) {
+        printf("the host did not count three wrong codes\n");
+        fallos++;
+    }
+    if (enviados < (unsigned long)(ataque * 80000 * 0.95) || medias < 8) {
+        printf("the strangers could not attack as asked\n");
+        fallos++;
+    }
+    if (ultima < fin_ataque) {
+        printf("every match ended %.1f s before the attack did: ask for more matches\n", fin_ataque - ultima);
+        fallos++;
+    } else
+        printf("the last match ended %.1f s after the attack\n", ultima - fin_ataque);
+    return fallos;
+}
+
 int main(int argc, char **argv)
 {
     if (argc < 3) {
@@ -434,7 +610,8 @@ int main(int argc, char **argv)
     int puerto = argc > 3 && atoi(argv[3]) > 0 ? atoi(argv[3]) : 17000 + getpid() % 20000;
     fallo = argc <= 4 ? NINGUNO : strcmp(argv[4], "unido") == 0 ? MUERE_UNIDO
           : strcmp(argv[4], "latencia") == 0 ? LATENCIA : strcmp(argv[4], "separa") == 0 ? SEPARA
-                                                : MUERE_ANFITRION;
+          : strcmp(argv[4], "extranos") == 0 ? EXTRANOS : MUERE_ANFITRION;
+    double ataque = argc > 5 ? atof(argv[5]) : 10;
     if (partidas < 1)
         return 2;
     signal(SIGPIPE, SIG_IGN);
@@ -450,6 +627,14 @@ int main(int argc, char **argv)
         printf("the host did not open: %s\n", linea);
         return 1;
     }
+    FILE *de_inunda = NULL, *de_medio = NULL;
+    pid_t inundador = 0, medio = 0;
+    double inicio_ataque = segundos();
+    if (fallo == EXTRANOS) {
+        inundador = lanza_extrano(inunda, puerto, ataque, &de_inunda);
+        medio = lanza_extrano(medio_abre, puerto, ataque, &de_medio);
+        duerme_us(500000); // the attack is on before anyone joins
+    }
     for (int i = 1; i < 4; i++)
         hijos[i].pid = lanza(argv[1], partidas, puerto, codigo, i, &hijos[i].salida, -1);
     close(sigue[0]);
@@ -458,7 +643,11 @@ int main(int argc, char **argv)
     int fallos = 0;
     if (fallo == NINGUNO)
         fallos += prueba_rechazos(hijos, puerto, codigo);
-    escucha(hijos, t0 + 60 + 30.0 * partidas, sigue[1], partidas);
+    if (fallo == EXTRANOS)
+        fallos += adivina_codigos(hijos, puerto, codigo);
+    escucha(hijos, t0 + 60 + ataque + (fallo == EXTRANOS ? 90.0 : 30.0) * partidas, sigue[1], partidas);
+    if (fallo == EXTRANOS)
+        fallos += cuenta_ataque(hijos, inundador, de_inunda, medio, de_medio, ataque, inicio_ataque);
     for (int i = 0; i < 4; i++) {
         int estado = 0;
         if (!hijos[i].acabado) {

@@ -17,7 +17,9 @@
 // the right one, which must be refused too). The host's wait sleeps a frame every 32 waits, so
 // that the flood meets the gaps of the program's own frames. Every joined machine must finish
 // every match with the host.
-// Usage: nodos DATAFILE MATCHES [PORT [unido|anfitrion|latencia|separa|extranos [SECONDS]]]
+// With viejas, joined machine 3 sends a stream of decisions long overtaken during the first
+// match: the host must cut it off, and the others finish together.
+// Usage: nodos DATAFILE MATCHES [PORT [unido|anfitrion|latencia|separa|extranos [SECONDS]|viejas]]
 #include <arpa/inet.h>
 #include <enet/enet.h>
 #include <errno.h>
@@ -38,9 +40,10 @@
 #include <vector>
 #include "prueba.h"
 #include "red.h"
+#include "red_interno.h"
 #include "../sin_pantalla.h"
 
-enum Fallo { NINGUNO, MUERE_UNIDO, MUERE_ANFITRION, LATENCIA, SEPARA, EXTRANOS };
+enum Fallo { NINGUNO, MUERE_UNIDO, MUERE_ANFITRION, LATENCIA, SEPARA, EXTRANOS, VIEJAS };
 
 static double segundos(void)
 {
@@ -178,7 +181,19 @@ static void juega_raton(void)
         partida_en_mesa()->companero = 3;
         cambiado = 1;
     }
-    if (fallo == SEPARA && lugar_propio == 2 && cambiado && !red_activa()) {
+    static int viejas_enviadas;
+    if (fallo == VIEJAS && lugar_propio == 3 && red_esperando() && red_secuencia() > 20 && !viejas_enviadas) {
+        for (int i = 0; i < 10; i++) {
+            RedMensaje m = {};
+            m.tipo = RED_DECISION;
+            m.secuencia = 1;
+            m.clase = RED_TIRA;
+            al_anfitrion(&m);
+        }
+        viejas_enviadas = 1;
+    }
+    if ((fallo == SEPARA && lugar_propio == 2 && cambiado && !red_activa()) ||
+        (fallo == VIEJAS && lugar_propio == 3 && viejas_enviadas && !red_activa())) {
         printf("T %d\n", LY); // apart and alone: it has left
         fflush(stdout);
         throw std::runtime_error("");
@@ -412,8 +427,27 @@ static int enchufe_en(int n)
     return s;
 }
 
+// The datagrams that the system dropped at the socket on the port, as it counts them; -1 unknown.
+static long perdidos_en(int puerto)
+{
+    FILE *f = fopen("/proc/net/udp", "r");
+    char linea[512], busca[16];
+    long perdidos = -1;
+    snprintf(busca, sizeof busca, ":%04X ", puerto);
+    while (f && fgets(linea, sizeof linea, f))
+        if (strstr(linea, busca) == strchr(linea, ':') + 10) {
+            const char *ultimo = strrchr(linea, ' ');
+            perdidos = ultimo ? atol(ultimo + 1) : -1;
+        }
+    if (f)
+        fclose(f);
+    return perdidos;
+}
+
 // Random bytes, 1 to 48 of them, 80,000 datagrams a second from 127.0.0.3, for the seconds
-// given; prints how many went out.
+// given; prints how many went out. Every other one starts as the network library's own
+// datagrams do, naming one of the host's first 32 connections, so that the host's socket takes
+// it and the host must read it.
 static void inunda(int puerto, double seg)
 {
     int s = enchufe_en(3);
@@ -431,11 +465,15 @@ static void inunda(int puerto, double seg)
                 x ^= x << 13, x ^= x >> 7, x ^= x << 17;
                 b = (unsigned char)x;
             }
+            if (enviados % 2) {
+                buf[0] = (unsigned char)(buf[0] & 0x80);
+                buf[1] = (unsigned char)(buf[1] & 0x1f);
+            }
             sendto(s, buf, 1 + x % 48, 0, (struct sockaddr *)&a, sizeof a);
         }
         duerme_us(500);
     }
-    printf("F %lu %.1f\n", enviados, segundos() - t0);
+    printf("F %lu %.1f %ld\n", enviados, segundos() - t0, perdidos_en(puerto));
     fflush(stdout);
     _exit(0);
 }
@@ -566,9 +604,9 @@ static int cuenta_ataque(std::vector<Hijo> &hijos, pid_t inundador, FILE *de_inu
     char linea[128] = "";
     unsigned long enviados = 0;
     double duro = 0;
-    long medias = 0;
+    long medias = 0, perdidos = -1;
     if (fgets(linea, sizeof linea, de_inunda))
-        sscanf(linea, "F %lu %lf", &enviados, &duro);
+        sscanf(linea, "F %lu %lf %ld", &enviados, &duro, &perdidos);
     if (fgets(linea, sizeof linea, de_medio))
         sscanf(linea, "M %ld", &medias);
     double fin_ataque = segundos();
@@ -583,7 +621,8 @@ static int cuenta_ataque(std::vector<Hijo> &hijos, pid_t inundador, FILE *de_inu
             ultima = hijos[0].cuando[j];
     }
     printf("the flood sent %lu datagrams of random bytes in %.1f s (%.0f a second); %ld half-made "
-           "connections were asked for\n", enviados, duro, duro > 0 ? enviados / duro : 0.0, medias);
+           "connections were asked for; the host's socket dropped %ld datagrams\n", enviados, duro,
+           duro > 0 ? enviados / duro : 0.0, medias, perdidos);
     if (!visto) {
         printf("the host did not count three wrong codes\n");
         fallos++;
@@ -610,7 +649,8 @@ int main(int argc, char **argv)
     int puerto = argc > 3 && atoi(argv[3]) > 0 ? atoi(argv[3]) : 17000 + getpid() % 20000;
     fallo = argc <= 4 ? NINGUNO : strcmp(argv[4], "unido") == 0 ? MUERE_UNIDO
           : strcmp(argv[4], "latencia") == 0 ? LATENCIA : strcmp(argv[4], "separa") == 0 ? SEPARA
-          : strcmp(argv[4], "extranos") == 0 ? EXTRANOS : MUERE_ANFITRION;
+          : strcmp(argv[4], "extranos") == 0 ? EXTRANOS : strcmp(argv[4], "viejas") == 0 ? VIEJAS
+                                                : MUERE_ANFITRION;
     double ataque = argc > 5 ? atof(argv[5]) : 10;
     if (partidas < 1)
         return 2;
@@ -672,7 +712,14 @@ int main(int argc, char **argv)
                 fallos++;
             }
         }
-    int victima = fallo == MUERE_UNIDO ? 3 : fallo == MUERE_ANFITRION ? 0 : fallo == SEPARA ? 2 : -1;
+    int victima = fallo == MUERE_UNIDO || fallo == VIEJAS ? 3 : fallo == MUERE_ANFITRION ? 0 : fallo == SEPARA ? 2 : -1;
+    if (fallo == VIEJAS) {
+        int cortada = 0; // in the match, before it ended
+        for (size_t j = 0; j < hijos[3].lineas.size() && hijos[3].lineas[j][0] != 'R'; j++)
+            cortada |= hijos[3].lineas[j] == RED_PERDIDO;
+        printf("machine 3, its stale decisions sent, %s\n", cortada ? "was cut off" : "WAS NOT CUT OFF");
+        fallos += !cortada;
+    }
     if (fallo == SEPARA) {
         int dicho = 0;
         for (const std::string &l : hijos[2].lineas)

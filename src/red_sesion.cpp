@@ -232,11 +232,13 @@ void red_servicio(void)
     ENetEvent e;
     enet_uint32 hasta = enet_time_get() + TOPE_SERVICIO;
     for (int r; nodo && (r = enet_host_service(nodo, &e, 0)) >= 0;) {
+        if (r == 0 && !hay_mas(nodo, hasta))
+            break;
         if (r > 0 && papel == ANFITRION)
             atiende_en_anfitrion(&e);
         else if (r > 0)
             atiende_en_unido(&e);
-        else if (!hay_mas(nodo, hasta))
+        if (r > 0 && nodo && (int)(hasta - enet_time_get()) < 0)
             break;
     }
     if (papel == ANFITRION) {

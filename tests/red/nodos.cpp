@@ -427,7 +427,8 @@ static int enchufe_en(int n)
     return s;
 }
 
-// The datagrams that the system dropped at the socket on the port, as it counts them; -1 unknown.
+// The datagrams that the system dropped at the socket on the port, as it counts them (its
+// filter's and a full buffer's); -1 unknown.
 static long perdidos_en(int puerto)
 {
     FILE *f = fopen("/proc/net/udp", "r");
@@ -436,6 +437,10 @@ static long perdidos_en(int puerto)
     snprintf(busca, sizeof busca, ":%04X ", puerto);
     while (f && fgets(linea, sizeof linea, f))
         if (strstr(linea, busca) == strchr(linea, ':') + 10) {
+            linea[strcspn(linea, "\n")] = 0;
+            size_t fin = strlen(linea);
+            while (fin > 0 && linea[fin - 1] == ' ')
+                linea[--fin] = 0;
             const char *ultimo = strrchr(linea, ' ');
             perdidos = ultimo ? atol(ultimo + 1) : -1;
         }
@@ -455,7 +460,7 @@ static void inunda(int puerto, double seg)
     a.sin_family = AF_INET;
     a.sin_port = htons((uint16_t)puerto);
     a.sin_addr.s_addr = htonl(0x7f000001u);
-    unsigned long enviados = 0, x = 88172645463325252UL;
+    unsigned long enviados = 0, filtrados = 0, x = 88172645463325252UL;
     double t0 = segundos(), fin = t0 + seg;
     unsigned char buf[48];
     for (double ahora = t0; ahora < fin; ahora = segundos()) {
@@ -469,11 +474,17 @@ static void inunda(int puerto, double seg)
                 buf[0] = (unsigned char)(buf[0] & 0x80);
                 buf[1] = (unsigned char)(buf[1] & 0x1f);
             }
-            sendto(s, buf, 1 + x % 48, 0, (struct sockaddr *)&a, sizeof a);
+            size_t largo = 1 + x % 48;
+            unsigned palabra = (unsigned)buf[0] << 8 | buf[1], conexion = palabra & 0xfff;
+            // what the host's socket filter drops (README, Across machines)
+            filtrados += largo < 6 || (palabra & 0x4000) || (conexion != 0xfff && conexion >= 32);
+            sendto(s, buf, largo, 0, (struct sockaddr *)&a, sizeof a);
         }
         duerme_us(500);
     }
-    printf("F %lu %.1f %ld\n", enviados, segundos() - t0, perdidos_en(puerto));
+    double duro = segundos() - t0;
+    duerme_us(200000); // what is still in the host's buffer is read or lost by now
+    printf("F %lu %.1f %ld\n", enviados, duro, perdidos_en(puerto) - (long)filtrados);
     fflush(stdout);
     _exit(0);
 }
@@ -621,7 +632,7 @@ static int cuenta_ataque(std::vector<Hijo> &hijos, pid_t inundador, FILE *de_inu
             ultima = hijos[0].cuando[j];
     }
     printf("the flood sent %lu datagrams of random bytes in %.1f s (%.0f a second); %ld half-made "
-           "connections were asked for; the host's socket dropped %ld datagrams\n", enviados, duro,
+           "connections were asked for; beyond what its filter drops, the host's socket lost %ld datagrams\n", enviados, duro,
            duro > 0 ? enviados / duro : 0.0, medias, perdidos);
     if (!visto) {
         printf("the host did not count three wrong codes\n");

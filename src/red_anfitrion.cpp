@@ -180,18 +180,18 @@ static int nuevo_de(ENetPeer *p)
 // wrong codes, or every address after too many from all, is refused without a look at its answer.
 static void recibe_hola(ENetPeer *p, const RedMensaje *m)
 {
-    int i = nuevo_de(p);
-    if (!reto[i] && m->tipo == RED_HOLA && m->version == RED_VERSION) {
+    int n = nuevo_de(p);
+    if (!reto[n] && m->tipo == RED_HOLA && m->version == RED_VERSION) {
         RedMensaje r = {};
         r.tipo = RED_RETO;
-        r.reto = reto[i] = sortea_reto();
+        r.reto = reto[n] = sortea_reto();
         envia(p, &r);
         despacha();
         return;
     }
-    uint64_t enviado = reto[i];
-    nuevos[i] = NULL;
-    reto[i] = 0;
+    uint64_t enviado = reto[n];
+    nuevos[n] = NULL;
+    reto[n] = 0;
     if (!enviado && m->tipo == RED_HOLA)
         return rechaza(p, RED_OTRA_VERSION);
     if (!enviado || m->tipo != RED_RESPUESTA) {

@@ -14,7 +14,8 @@
 // With extranos, strangers attack the host from addresses of their own on the loopback network
 // while the machines join and play: eight half-made connections every 4 s, 80,000 datagrams a
 // second of random bytes, and, once the three have joined, a guesser of codes (three wrong, then
-// the right one, which must be refused too). The host's wait sleeps a frame every 32 waits, so
+// the right one, which must be refused too), a machine of the first network version and one
+// that answers no challenge. The host's wait sleeps a frame every 32 waits, so
 // that the flood meets the gaps of the program's own frames. Every joined machine must finish
 // every match with the host.
 // With viejas, joined machine 3 sends a stream of decisions long overtaken during the first
@@ -534,6 +535,59 @@ static pid_t lanza_extrano(void (*ataque)(int, double), int puerto, double seg, 
     return p;
 }
 
+// A machine that speaks for itself: connects, sends the message and answers with the kind of the
+// host's first message back (a refusal's reason in motivo), 0 for none or a disconnection.
+static int contesta(int puerto, const RedMensaje *m, int *motivo)
+{
+    ENetAddress el = {0, (enet_uint16)puerto};
+    enet_address_set_host(&el, "127.0.0.1");
+    ENetHost *n = enet_host_create(NULL, 1, 1, 0, 0);
+    ENetPeer *p = n ? enet_host_connect(n, &el, 1, 0) : NULL;
+    ENetEvent e;
+    int tipo = 0, enviado = 0;
+    double hasta = segundos() + 5;
+    while (p && !tipo && segundos() < hasta && enet_host_service(n, &e, 50) >= 0) {
+        if (e.type == ENET_EVENT_TYPE_CONNECT && !enviado) {
+            unsigned char buf[16];
+            int largo = red_codifica(m, buf, sizeof buf);
+            enet_peer_send(p, 0, enet_packet_create(buf, largo, ENET_PACKET_FLAG_RELIABLE));
+            enviado = 1;
+        } else if (e.type == ENET_EVENT_TYPE_RECEIVE) {
+            RedMensaje r;
+            tipo = red_descodifica(e.packet->data, e.packet->dataLength, &r) ? r.tipo : -1;
+            *motivo = r.motivo;
+            enet_packet_destroy(e.packet);
+        } else if (e.type == ENET_EVENT_TYPE_DISCONNECT)
+            break;
+    }
+    if (n)
+        enet_host_destroy(n);
+    return tipo;
+}
+
+// A machine of the first network version, which sent its code in its greeting, is refused as
+// another version; an answer to no challenge is not answered at all.
+static int prueba_otras(int puerto, unsigned codigo)
+{
+    RedMensaje hola = {};
+    hola.tipo = RED_HOLA;
+    hola.version = 1;
+    hola.codigo = codigo;
+    int motivo = 0, fallos = 0;
+    if (contesta(puerto, &hola, &motivo) != RED_RECHAZO || motivo != RED_OTRA_VERSION) {
+        printf("a machine of version 1 was not refused as another version\n");
+        fallos++;
+    }
+    RedMensaje respuesta = {};
+    respuesta.tipo = RED_RESPUESTA;
+    respuesta.prueba = red_prueba(codigo, 0);
+    if (contesta(puerto, &respuesta, &motivo) != 0) {
+        printf("an answer to no challenge was answered\n");
+        fallos++;
+    }
+    return fallos;
+}
+
 // Once three machines have joined: a stranger guesses three wrong codes, each refused as such,
 // and then even the right code is refused, as that address waits a minute.
 static int adivina_codigos(std::vector<Hijo> &hijos, int puerto, unsigned codigo)
@@ -558,7 +612,7 @@ static int adivina_codigos(std::vector<Hijo> &hijos, int puerto, unsigned codigo
         red_cierra();
     }
     printf("a stranger's three wrong codes were refused, and then the right one too\n");
-    return fallos;
+    return fallos + prueba_otras(puerto, codigo);
 }
 
 // Pairs each joined machine's click with the host applying the decision of that number.

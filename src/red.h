@@ -28,6 +28,7 @@ int red_unido(void);                           // this machine has joined a host
 int red_unidos(void);                          // host: machines joined
 int red_hueco(void);                           // joined: this machine's place, 1..3
 unsigned red_codigo(void);                     // host: the join code
+unsigned red_intentos_fallidos(void);          // host: wrong codes given since it opened
 const char *red_aviso(void);                   // the notice to show, NULL when none
 int red_mio(int color);                        // a person at this machine plays the colour
 int red_dueno(int k);                          // the colour's menu state: RED_HUMANO, RED_ORDENADOR..

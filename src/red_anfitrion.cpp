@@ -1,19 +1,26 @@
 // red_anfitrion.cpp: the host's places: who joins, who is refused, the decisions each machine sends.
+#include <stdio.h>
 #include <sys/random.h>
 #include <time.h>
 #include <unistd.h>
 #include "red_interno.h"
+#include "red_guarda.h"
+#include "red_limite.h"
 
 static const int TIEMPO_UNIDO = 10000;    // ms without an answer before a joined machine is lost
 static const int TIEMPO_HOLA = 3000;      // ms a new connection has to give the code
+static const int MAX_VIEJAS = 3;          // decisions overtaken in a row that a machine may send
 
 static ENetPeer *par[3];         // the machine in each place, NULL when free
 static int en_juego[3];          // that machine takes part in the match in play
 static RedMensaje pendiente[3];  // the decision that machine sent and is not applied yet
 static int hay_pendiente[3];
-static ENetPeer *nuevos[8];      // connections that have not given the code yet
-static enet_uint32 llegada[8];   // when each of them came
-static unsigned codigo;          // the code that joining machines must give
+static int viejas[3];            // decisions overtaken that machine sent since its last good one
+static ENetPeer *nuevos[RED_PLAZAS];    // connections that have not proved the code yet
+static enet_uint32 llegada[RED_PLAZAS]; // when each of them came
+static uint64_t reto[RED_PLAZAS];       // the challenge each was sent, 0 before its greeting
+static unsigned codigo;          // the code that joining machines must prove they know
+static Intentos intentos;        // the wrong codes, per address and overall
 
 // ---------------------------------------------------------------- the places
 
@@ -51,6 +58,24 @@ static unsigned sortea_codigo(void)
 void nuevo_codigo(void)
 {
     codigo = sortea_codigo();
+    intentos_vacia(&intentos);
+}
+
+unsigned red_intentos_fallidos(void)
+{
+    return intentos.total;
+}
+
+// A challenge of 64 bits from the system's source, never 0.
+static uint64_t sortea_reto(void)
+{
+    uint64_t v = 0;
+    if (getrandom(&v, sizeof v, 0) != (ssize_t)sizeof v) {
+        struct timespec t;
+        clock_gettime(CLOCK_MONOTONIC, &t);
+        v = (uint64_t)t.tv_sec << 32 ^ (uint64_t)t.tv_nsec ^ (uint64_t)getpid() << 48 ^ (uint64_t)(size_t)&t;
+    }
+    return v ? v : 1;
 }
 
 void a_todos(const RedMensaje *m, int solo_en_juego)
@@ -144,24 +169,46 @@ static int hueco_de(ENetPeer *p)
 
 static int nuevo_de(ENetPeer *p)
 {
-    for (int i = 0; i < 8; i++)
+    for (int i = 0; i < RED_PLAZAS; i++)
         if (nuevos[i] == p)
             return i;
     return -1;
 }
 
-// A new connection gives its version and code; it gets a place or is refused.
+// A new connection greets with its version and is sent a challenge; it answers with the keyed
+// digest of the code over it, and gets a place or is refused. An address that gave too many
+// wrong codes, or every address after too many from all, is refused without a look at its answer.
 static void recibe_hola(ENetPeer *p, const RedMensaje *m)
 {
-    nuevos[nuevo_de(p)] = NULL;
-    if (m->tipo != RED_HOLA) {
+    int n = nuevo_de(p);
+    if (!reto[n] && m->tipo == RED_HOLA && m->version == RED_VERSION) {
+        RedMensaje r = {};
+        r.tipo = RED_RETO;
+        r.reto = reto[n] = sortea_reto();
+        envia(p, &r);
+        despacha();
+        return;
+    }
+    uint64_t enviado = reto[n];
+    nuevos[n] = NULL;
+    reto[n] = 0;
+    if (!enviado && m->tipo == RED_HOLA)
+        return rechaza(p, RED_OTRA_VERSION);
+    if (!enviado || m->tipo != RED_RESPUESTA) {
         enet_peer_disconnect_now(p, 0);
         return;
     }
-    if (m->version != RED_VERSION)
-        return rechaza(p, RED_OTRA_VERSION);
-    if (m->codigo != codigo)
+    enet_uint32 ahora = enet_time_get();
+    if (!intento_admitido(&intentos, p->address.host, ahora))
+        return rechaza(p, RED_ESPERA);
+    if (m->prueba != red_prueba(codigo, enviado)) {
+        intento_fallido(&intentos, p->address.host, ahora);
+        char linea[64];
+        snprintf(linea, sizeof linea, "Intentos fallidos: %u", intentos.total);
+        dice(linea);
         return rechaza(p, RED_MAL_CODIGO);
+    }
+    intento_acertado(&intentos, p->address.host);
     int h = 0;
     for (int i = 3; i >= 1; i--)
         if (!par[i - 1])
@@ -171,6 +218,7 @@ static void recibe_hola(ENetPeer *p, const RedMensaje *m)
     par[h - 1] = p;
     en_juego[h - 1] = 0;
     hay_pendiente[h - 1] = 0;
+    viejas[h - 1] = 0;
     enet_peer_timeout(p, 32, TIEMPO_UNIDO, TIEMPO_UNIDO);
     RedMensaje b = {};
     b.tipo = RED_BIENVENIDA;
@@ -188,8 +236,14 @@ static void recibe_decision(int h, const RedMensaje *m)
         return;
     }
     unsigned siguiente = red_secuencia();
-    if (m->secuencia < siguiente)
-        return; // overtaken by a decision of the host's: the machine sends it again
+    if (m->secuencia < siguiente) {
+        // overtaken by a decision of the host's: the machine sends it again, once for each
+        // place lost on the way, never without end
+        if (++viejas[h - 1] > MAX_VIEJAS)
+            pierde(h, NULL);
+        return;
+    }
+    viejas[h - 1] = 0;
     if (hay_pendiente[h - 1] && pendiente[h - 1].secuencia < siguiente)
         hay_pendiente[h - 1] = 0; // kept, then overtaken: this is the one sent again
     int propia = m->clase == RED_TIRA || m->clase == RED_ELIGE;
@@ -211,6 +265,7 @@ void atiende_en_anfitrion(ENetEvent *e)
             break;
         }
         nuevos[libre] = e->peer;
+        reto[libre] = 0;
         llegada[libre] = enet_time_get();
         enet_peer_timeout(e->peer, 32, TIEMPO_HOLA, TIEMPO_HOLA);
         break;
@@ -253,7 +308,7 @@ void atiende_en_anfitrion(ENetEvent *e)
 void despide_callados(void)
 {
     enet_uint32 ahora = enet_time_get();
-    for (int i = 0; i < 8; i++)
+    for (int i = 0; i < RED_PLAZAS; i++)
         if (nuevos[i] && ahora - llegada[i] > (enet_uint32)TIEMPO_HOLA) {
             enet_peer_disconnect_now(nuevos[i], 0);
             nuevos[i] = NULL;

@@ -2,11 +2,12 @@
 #include <stdlib.h>
 #include <string.h>
 #include "red_mensaje.h"
+#include "resumen_clave.h"
 
 // ---------------------------------------------------------------- the messages
 
 // Exact length of each kind of message, by its first byte.
-static const int largo_de[RED_NUM_TIPOS] = {0, 7, 4, 2, 7, 10, 12};
+static const int largo_de[RED_NUM_TIPOS] = {0, 7, 4, 2, 7, 10, 12, 9, 9};
 
 static void pon16(unsigned char *p, unsigned v)
 {
@@ -22,6 +23,12 @@ static void pon32(unsigned char *p, unsigned v)
     p[3] = (unsigned char)v;
 }
 
+static void pon64(unsigned char *p, uint64_t v)
+{
+    pon32(p, (unsigned)(v >> 32));
+    pon32(p + 4, (unsigned)v);
+}
+
 static unsigned saca16(const unsigned char *p)
 {
     return (unsigned)p[0] << 8 | p[1];
@@ -30,6 +37,11 @@ static unsigned saca16(const unsigned char *p)
 static unsigned saca32(const unsigned char *p)
 {
     return (unsigned)p[0] << 24 | (unsigned)p[1] << 16 | (unsigned)p[2] << 8 | p[3];
+}
+
+static uint64_t saca64(const unsigned char *p)
+{
+    return (uint64_t)saca32(p) << 32 | saca32(p + 4);
 }
 
 // True when the four owners are valid menu states and, in teams, partners share theirs.
@@ -50,7 +62,7 @@ static int campos_validos(const RedMensaje *m)
     case RED_BIENVENIDA:
         return m->hueco >= 1 && m->hueco <= 3;
     case RED_RECHAZO:
-        return m->motivo >= RED_MAL_CODIGO && m->motivo <= RED_SEPARADAS;
+        return m->motivo >= RED_MAL_CODIGO && m->motivo <= RED_ESPERA;
     case RED_MENU:
         return (m->modo == 0 || m->modo == 1) && m->unidos >= 0 && m->unidos <= 3 &&
                duenos_validos(m->dueno, m->modo);
@@ -64,6 +76,9 @@ static int campos_validos(const RedMensaje *m)
         if (m->clase == RED_CEDE)
             return m->valor >= 1 && m->valor <= 3;
         return (m->clase == RED_TIRA || m->clase == RED_SALE) && m->valor == 0;
+    case RED_RETO:
+    case RED_RESPUESTA:
+        return 1;
     }
     return 0;
 }
@@ -103,6 +118,12 @@ int red_codifica(const RedMensaje *m, unsigned char *buf, int cabe)
         buf[9] = (unsigned char)m->clase;
         buf[10] = (unsigned char)m->color;
         buf[11] = (unsigned char)m->valor;
+        break;
+    case RED_RETO:
+        pon64(buf + 1, m->reto);
+        break;
+    case RED_RESPUESTA:
+        pon64(buf + 1, m->prueba);
         break;
     }
     return largo_de[m->tipo];
@@ -145,8 +166,24 @@ int red_descodifica(const unsigned char *buf, size_t largo, RedMensaje *m)
         m->color = buf[10];
         m->valor = buf[11];
         break;
+    case RED_RETO:
+        m->reto = saca64(buf + 1);
+        break;
+    case RED_RESPUESTA:
+        m->prueba = saca64(buf + 1);
+        break;
     }
     return campos_validos(m);
+}
+
+// The key is the code and this program's own word; the challenge and the version are digested,
+// so that an answer is good for one connection to one version only.
+uint64_t red_prueba(unsigned codigo, uint64_t reto)
+{
+    unsigned char datos[10];
+    pon64(datos, reto);
+    pon16(datos + 8, RED_VERSION);
+    return resumen_clave(codigo, 0x6f63697672617400ULL, datos, sizeof datos);
 }
 
 // ---------------------------------------------------------------- the command line

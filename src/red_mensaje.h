@@ -3,22 +3,25 @@
 #define RED_MENSAJE_H
 
 #include <stddef.h>
+#include <stdint.h>
 
-#define RED_VERSION 1       // what joining machines must speak
+#define RED_VERSION 2       // what joining machines must speak
 #define RED_PUERTO 7777     // the host's port when none is given
 
-enum { RED_HOLA = 1, RED_BIENVENIDA, RED_RECHAZO, RED_MENU, RED_EMPIEZA, RED_DECISION, RED_NUM_TIPOS };
+enum { RED_HOLA = 1, RED_BIENVENIDA, RED_RECHAZO, RED_MENU, RED_EMPIEZA, RED_DECISION,
+       RED_RETO, RED_RESPUESTA, RED_NUM_TIPOS };
 enum { RED_AQUI = 0, RED_TIRA, RED_ELIGE, RED_SALE, RED_CEDE };  // who decides; kinds of decision
-enum { RED_MAL_CODIGO = 1, RED_COMPLETA, RED_OTRA_VERSION, RED_SEPARADAS }; // why a machine is refused
+enum { RED_MAL_CODIGO = 1, RED_COMPLETA, RED_OTRA_VERSION, RED_SEPARADAS, // why a machine is refused
+       RED_ESPERA };  // too many wrong codes: the address, or every address, waits a minute
 enum { RED_HUMANO = 0, RED_ORDENADOR, RED_REMOTO };   // a colour's menu state; RED_REMOTO + n - 1 for place n
 
 // One message, decoded; only the fields of its kind are used.
 struct RedMensaje {
-    int tipo;               // RED_HOLA .. RED_DECISION
+    int tipo;               // RED_HOLA .. RED_RESPUESTA
     unsigned version;       // HOLA, BIENVENIDA: the program's network version
-    unsigned codigo;        // HOLA: the join code, 0..999999
+    unsigned codigo;        // HOLA: 0 (the code itself never travels), 0..999999
     int hueco;              // BIENVENIDA: the joining machine's place, 1..3
-    int motivo;             // RECHAZO: why, RED_MAL_CODIGO .. RED_SEPARADAS
+    int motivo;             // RECHAZO: why, RED_MAL_CODIGO .. RED_ESPERA
     int modo;               // MENU, EMPIEZA: 0 or 1
     int dueno[4];           // MENU, EMPIEZA: each colour's menu state
     int unidos;             // MENU: machines joined, 0..3
@@ -28,6 +31,8 @@ struct RedMensaje {
     int clase;              // DECISION: RED_TIRA, RED_ELIGE, RED_SALE or RED_CEDE
     int color;              // DECISION: the colour on turn
     int valor;              // DECISION: the token chosen, or the place whose colours are ceded
+    uint64_t reto;          // RETO: the host's challenge, fresh for every connection
+    uint64_t prueba;        // RESPUESTA: the keyed digest of the code over the challenge (red_prueba)
 };
 
 // -a[PORT] and -uHOST[:PORT]/CODE, read from one word.
@@ -40,6 +45,8 @@ struct RedOpcion {
 
 int red_codifica(const RedMensaje *m, unsigned char *buf, int cabe); // bytes written, -1 when invalid
 int red_descodifica(const unsigned char *buf, size_t largo, RedMensaje *m); // 1 when well formed
+// What a joining machine answers to the challenge: only a machine that knows the code can.
+uint64_t red_prueba(unsigned codigo, uint64_t reto);
 int red_lee_palabra(const char *w, RedOpcion *o); // 1 a network word, 0 another word, -1 malformed
 
 #endif

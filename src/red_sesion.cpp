@@ -9,13 +9,14 @@
 #include "escala.h"
 #include "red.h"
 #include "red_interno.h"
+#include "red_guarda.h"
 
 // ---------------------------------------------------------------- the session
 
 enum { SIN_RED, ANFITRION, UNIDO };
 
 static const int TIEMPO_ANFITRION = 6000; // ms without an answer before the host is lost
-static const int MAX_EVENTOS = 64;        // events taken in one service call
+static const int TOPE_SERVICIO = 4;       // ms one service call may spend reading what came
 static const size_t MAX_COLA = 4096;      // messages from the host waiting to be applied
 
 static int papel = SIN_RED;
@@ -190,7 +191,8 @@ static void atiende_en_unido(ENetEvent *e)
         RedMensaje m;
         int bueno = red_descodifica(e->packet->data, e->packet->dataLength, &m);
         enet_packet_destroy(e->packet);
-        if (!bueno || m.tipo == RED_HOLA || m.tipo == RED_BIENVENIDA || cola.size() >= MAX_COLA) {
+        if (!bueno || m.tipo == RED_HOLA || m.tipo == RED_BIENVENIDA || m.tipo == RED_RETO || m.tipo == RED_RESPUESTA ||
+            cola.size() >= MAX_COLA) {
             deja_anfitrion(RED_PERDIDO);
             return;
         }
@@ -226,15 +228,23 @@ void red_servicio(void)
 {
     if (!nodo)
         return;
+    // every datagram waiting is read (the library reads at most 256 a call), for a few ms at most
     ENetEvent e;
-    for (int n = 0; n < MAX_EVENTOS && nodo && enet_host_service(nodo, &e, 0) > 0; n++) {
-        if (papel == ANFITRION)
+    enet_uint32 hasta = enet_time_get() + TOPE_SERVICIO;
+    for (int r; nodo && (r = enet_host_service(nodo, &e, 0)) >= 0;) {
+        if (r == 0 && !hay_mas(nodo, hasta))
+            break;
+        if (r > 0 && papel == ANFITRION)
             atiende_en_anfitrion(&e);
-        else
+        else if (r > 0)
             atiende_en_unido(&e);
+        if (r > 0 && nodo && (int)(hasta - enet_time_get()) < 0)
+            break;
     }
-    if (papel == ANFITRION)
+    if (papel == ANFITRION) {
         despide_callados();
+        corta_medio_abiertas(nodo);
+    }
     else if (papel == UNIDO && par_anfitrion && callado(par_anfitrion, TIEMPO_ANFITRION))
         deja_anfitrion(RED_PERDIDO);
     if (aviso_marcos > 0 && --aviso_marcos == 0)
@@ -266,11 +276,12 @@ int red_abre(int puerto, const char **texto)
     ENetAddress dir;
     dir.host = ENET_HOST_ANY;
     dir.port = (enet_uint16)puerto;
-    nodo = enet_host_create(&dir, 8, 1, 0, 0);
+    nodo = enet_host_create(&dir, RED_PLAZAS, 1, 0, 0);
     if (!nodo) {
         *texto = "Error: No se ha podido abrir el puerto de la red...\n";
         return 0;
     }
+    guarda_nodo(nodo, 1);
     papel = ANFITRION;
     nuevo_codigo();
     printf("Código para unirse: %06u\n", red_codigo());
@@ -292,6 +303,38 @@ static int espera_evento(ENetEvent *e, int ms)
     return 0;
 }
 
+// Joined: the host's next message, at most 4 s away; 0 when none or not well formed.
+static int espera_mensaje(RedMensaje *r)
+{
+    ENetEvent e;
+    if (!espera_evento(&e, 4000) || e.type != ENET_EVENT_TYPE_RECEIVE)
+        return 0;
+    int bueno = red_descodifica(e.packet->data, e.packet->dataLength, r);
+    enet_packet_destroy(e.packet);
+    return bueno;
+}
+
+// Joined: greets the host with this machine's version and answers its challenge with the keyed
+// digest of the code, which itself never travels; 1 and the host's last word.
+static int saluda(unsigned cod, RedMensaje *r)
+{
+    RedMensaje m = {};
+    m.tipo = RED_HOLA;
+    m.version = RED_VERSION;
+    envia(par_anfitrion, &m);
+    enet_host_flush(nodo);
+    if (!espera_mensaje(r))
+        return 0;
+    if (r->tipo != RED_RETO)
+        return r->tipo == RED_RECHAZO; // a host of another version refuses at once
+    m = RedMensaje{};
+    m.tipo = RED_RESPUESTA;
+    m.prueba = red_prueba(cod, r->reto);
+    envia(par_anfitrion, &m);
+    enet_host_flush(nodo);
+    return espera_mensaje(r);
+}
+
 int red_une(const char *anfitrion, int puerto, unsigned cod, const char **texto)
 {
     static const char NO_LLEGA[] = "Error: No se ha podido conectar con el anfitrión...\n";
@@ -307,6 +350,7 @@ int red_une(const char *anfitrion, int puerto, unsigned cod, const char **texto)
     nodo = enet_host_create(NULL, 1, 1, 0, 0);
     if (!nodo)
         return 0;
+    guarda_nodo(nodo, 0);
     papel = UNIDO;
     par_anfitrion = enet_host_connect(nodo, &dir, 1, 0);
     ENetEvent e;
@@ -314,21 +358,13 @@ int red_une(const char *anfitrion, int puerto, unsigned cod, const char **texto)
         cierra_nodo();
         return 0;
     }
-    RedMensaje m = {};
-    m.tipo = RED_HOLA;
-    m.version = RED_VERSION;
-    m.codigo = cod;
-    envia(par_anfitrion, &m);
-    enet_host_flush(nodo);
     RedMensaje r;
-    int bueno = espera_evento(&e, 4000) && e.type == ENET_EVENT_TYPE_RECEIVE;
-    if (bueno) {
-        bueno = red_descodifica(e.packet->data, e.packet->dataLength, &r);
-        enet_packet_destroy(e.packet);
-    }
+    int bueno = saluda(cod, &r);
     if (bueno && r.tipo == RED_RECHAZO)
         *texto = r.motivo == RED_MAL_CODIGO ? "Error: El anfitrión no acepta ese código...\n"
                  : r.motivo == RED_COMPLETA ? "Error: La partida del anfitrión ya está completa...\n"
+                 : r.motivo == RED_ESPERA   ? "Error: El anfitrión no acepta más códigos por ahora; "
+                                              "pruebe dentro de un minuto...\n"
                                             : "Error: El anfitrión tiene otra versión del programa...\n";
     else if (bueno && r.tipo == RED_BIENVENIDA && r.version != RED_VERSION)
         *texto = "Error: El anfitrión tiene otra versión del programa...\n";

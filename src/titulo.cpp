@@ -266,6 +266,16 @@ static void enmarca_propios(void)
         }
 }
 
+// Host: the wrong codes strangers gave, once there is one, in the black below the foot lines.
+static void dibuja_intentos(void)
+{
+    if (!red_anfitrion() || red_intentos_fallidos() == 0)
+        return;
+    char linea[40];
+    snprintf(linea, sizeof linea, "Intentos fallidos: %u", red_intentos_fallidos());
+    escribe_pie(462, linea);
+}
+
 // The join code and the machines joined, or this machine's place, and the network's notice.
 static void dibuja_red(int en_menu)
 {
@@ -281,6 +291,7 @@ static void dibuja_red(int en_menu)
     }
     if (red_aviso())
         escribe_pie(446, red_aviso());
+    dibuja_intentos();
 }
 
 // ---------------------------------------------------------------- one frame

@@ -76,7 +76,7 @@ TEST(Red, RechazaLoMalFormado)
         {RED_BIENVENIDA, 0, 1, 0},                                 // place 0
         {RED_BIENVENIDA, 0, 1, 4},                                 // place 4
         {RED_RECHAZO, 0},                                          // no reason
-        {RED_RECHAZO, 5},
+        {RED_RECHAZO, RED_ESPERA + 1},
         {RED_MENU, 2, 0, 0, 0, 0, 0},                              // mode 2
         {RED_MENU, 0, 5, 0, 0, 0, 0},                              // owner past the third place
         {RED_MENU, 0, 0, 0, 0, 0, 4},                              // four joined

@@ -11,9 +11,22 @@
 // With separa, joined machine 2 changes a part of its state that the play of a match alone does
 // not read (the partner, outside teams) during the first match: its match is apart, and it must
 // say so and leave, while the others finish together.
-// Usage: nodos DATAFILE MATCHES [PORT [unido|anfitrion|latencia|separa]]
+// With extranos, strangers attack the host from addresses of their own on the loopback network
+// while the machines join and play: eight half-made connections every 4 s, 80,000 datagrams a
+// second of random bytes, and, once the three have joined, a guesser of codes (three wrong, then
+// the right one, which must be refused too), a machine of the first network version and one
+// that answers no challenge. The host's wait sleeps a frame every 32 waits, so
+// that the flood meets the gaps of the program's own frames. Every joined machine must finish
+// every match with the host.
+// With viejas, joined machine 3 sends a stream of decisions long overtaken during the first
+// match: the host must cut it off, and the others finish together.
+// Usage: nodos DATAFILE MATCHES [PORT [unido|anfitrion|latencia|separa|extranos [SECONDS]|viejas]]
+#include <arpa/inet.h>
+#include <enet/enet.h>
 #include <errno.h>
+#include <netinet/in.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -28,9 +41,10 @@
 #include <vector>
 #include "prueba.h"
 #include "red.h"
+#include "red_interno.h"
 #include "../sin_pantalla.h"
 
-enum Fallo { NINGUNO, MUERE_UNIDO, MUERE_ANFITRION, LATENCIA, SEPARA };
+enum Fallo { NINGUNO, MUERE_UNIDO, MUERE_ANFITRION, LATENCIA, SEPARA, EXTRANOS, VIEJAS };
 
 static double segundos(void)
 {
@@ -168,7 +182,19 @@ static void juega_raton(void)
         partida_en_mesa()->companero = 3;
         cambiado = 1;
     }
-    if (fallo == SEPARA && lugar_propio == 2 && cambiado && !red_activa()) {
+    static int viejas_enviadas;
+    if (fallo == VIEJAS && lugar_propio == 3 && red_esperando() && red_secuencia() > 20 && !viejas_enviadas) {
+        for (int i = 0; i < 10; i++) {
+            RedMensaje m = {};
+            m.tipo = RED_DECISION;
+            m.secuencia = 1;
+            m.clase = RED_TIRA;
+            al_anfitrion(&m);
+        }
+        viejas_enviadas = 1;
+    }
+    if ((fallo == SEPARA && lugar_propio == 2 && cambiado && !red_activa()) ||
+        (fallo == VIEJAS && lugar_propio == 3 && viejas_enviadas && !red_activa())) {
         printf("T %d\n", LY); // apart and alone: it has left
         fflush(stdout);
         throw std::runtime_error("");
@@ -188,6 +214,9 @@ static void juega_raton(void)
             fflush(stdout);
         }
     }
+    static long esperas;
+    if (fallo == EXTRANOS && soy_anfitrion && ++esperas % 32 == 0)
+        duerme_us(16667);
     if (fallo == LATENCIA) {
         // the frame's sleep, then what came meanwhile, in the order of the program's own wait
         marca_el_paso(sondeo);
@@ -234,6 +263,13 @@ static void juega_raton(void)
     if (LY > 40 || fin_pedido)
         return;
     if (pedidas <= 0) {
+        // with strangers the host's frames are slower: a joined machine that left at once would
+        // have its colours ceded on the host before the host has counted the last match
+        static double acabadas;
+        if (!acabadas)
+            acabadas = segundos();
+        if (fallo == EXTRANOS && !soy_anfitrion && segundos() - acabadas < 5)
+            return;
         if (!soy_anfitrion || sigue_dado()) {
             pulsa_boton(7);
             fin_pedido = 1;
@@ -378,6 +414,207 @@ static int prueba_rechazos(std::vector<Hijo> &hijos, int puerto, unsigned codigo
     return fallos;
 }
 
+// ---------------------------------------------------------------- strangers
+
+// A socket of the loopback network's address 127.0.0.N, for a stranger of its own address.
+static int enchufe_en(int n)
+{
+    int s = socket(AF_INET, SOCK_DGRAM, 0);
+    struct sockaddr_in a = {};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(0x7f000000u + n);
+    if (s < 0 || bind(s, (struct sockaddr *)&a, sizeof a) != 0)
+        exit(3);
+    return s;
+}
+
+// The datagrams that the system dropped at the socket on the port, as it counts them (its
+// filter's and a full buffer's); -1 unknown.
+static long perdidos_en(int puerto)
+{
+    FILE *f = fopen("/proc/net/udp", "r");
+    char linea[512], busca[16];
+    long perdidos = -1;
+    snprintf(busca, sizeof busca, ":%04X ", puerto);
+    while (f && fgets(linea, sizeof linea, f))
+        if (strstr(linea, busca) == strchr(linea, ':') + 10) {
+            linea[strcspn(linea, "\n")] = 0;
+            size_t fin = strlen(linea);
+            while (fin > 0 && linea[fin - 1] == ' ')
+                linea[--fin] = 0;
+            const char *ultimo = strrchr(linea, ' ');
+            perdidos = ultimo ? atol(ultimo + 1) : -1;
+        }
+    if (f)
+        fclose(f);
+    return perdidos;
+}
+
+// Random bytes, 1 to 48 of them, 80,000 datagrams a second from 127.0.0.3, for the seconds
+// given; prints how many went out. Every other one starts as the network library's own
+// datagrams do, naming one of the host's first 32 connections, so that the host's socket takes
+// it and the host must read it.
+static void inunda(int puerto, double seg)
+{
+    int s = enchufe_en(3);
+    struct sockaddr_in a = {};
+    a.sin_family = AF_INET;
+    a.sin_port = htons((uint16_t)puerto);
+    a.sin_addr.s_addr = htonl(0x7f000001u);
+    unsigned long enviados = 0, filtrados = 0, x = 88172645463325252UL;
+    double t0 = segundos(), fin = t0 + seg;
+    unsigned char buf[48];
+    for (double ahora = t0; ahora < fin; ahora = segundos()) {
+        unsigned long debidos = (unsigned long)((ahora - t0) * 80000);
+        for (; enviados < debidos; enviados++) {
+            for (unsigned char &b : buf) {
+                x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+                b = (unsigned char)x;
+            }
+            if (enviados % 2) {
+                buf[0] = (unsigned char)(buf[0] & 0x80);
+                buf[1] = (unsigned char)(buf[1] & 0x1f);
+            }
+            size_t largo = 1 + x % 48;
+            unsigned palabra = (unsigned)buf[0] << 8 | buf[1], conexion = palabra & 0xfff;
+            // what the host's socket filter drops (README, Across machines)
+            filtrados += largo < 6 || (palabra & 0x4000) || (conexion != 0xfff && conexion >= 32);
+            sendto(s, buf, largo, 0, (struct sockaddr *)&a, sizeof a);
+        }
+        duerme_us(500);
+    }
+    double duro = segundos() - t0;
+    duerme_us(200000); // what is still in the host's buffer is read or lost by now
+    printf("F %lu %.1f %ld\n", enviados, duro, perdidos_en(puerto) - (long)filtrados);
+    fflush(stdout);
+    _exit(0);
+}
+
+// Eight connections asked for every 4 s from 127.0.0.2 and never finished: the answers are
+// never read, and each group is dropped without a word when the next one goes.
+static void medio_abre(int puerto, double seg)
+{
+    if (enet_initialize() != 0)
+        _exit(3);
+    double fin = segundos() + seg;
+    long pedidas_aqui = 0;
+    while (segundos() < fin) {
+        ENetAddress yo = {0, 0}, el = {0, (enet_uint16)puerto};
+        enet_address_set_host(&yo, "127.0.0.2");
+        enet_address_set_host(&el, "127.0.0.1");
+        ENetHost *n = enet_host_create(&yo, 8, 1, 0, 0);
+        if (!n)
+            _exit(3);
+        for (int i = 0; i < 8; i++)
+            pedidas_aqui += enet_host_connect(n, &el, 1, 0) != NULL;
+        enet_host_flush(n);
+        for (int i = 0; i < 40 && segundos() < fin; i++)
+            duerme_us(100000);
+        enet_host_destroy(n);
+    }
+    printf("M %ld\n", pedidas_aqui);
+    fflush(stdout);
+    _exit(0);
+}
+
+static pid_t lanza_extrano(void (*ataque)(int, double), int puerto, double seg, FILE **salida)
+{
+    int t[2];
+    if (pipe(t) != 0)
+        exit(2);
+    fflush(stdout);
+    pid_t p = fork();
+    if (p == 0) {
+        close(t[0]);
+        dup2(t[1], 1);
+        close(t[1]);
+        ataque(puerto, seg);
+    }
+    close(t[1]);
+    *salida = fdopen(t[0], "r");
+    return p;
+}
+
+// A machine that speaks for itself: connects, sends the message and answers with the kind of the
+// host's first message back (a refusal's reason in motivo), 0 for none or a disconnection.
+static int contesta(int puerto, const RedMensaje *m, int *motivo)
+{
+    ENetAddress el = {0, (enet_uint16)puerto};
+    enet_address_set_host(&el, "127.0.0.1");
+    ENetHost *n = enet_host_create(NULL, 1, 1, 0, 0);
+    ENetPeer *p = n ? enet_host_connect(n, &el, 1, 0) : NULL;
+    ENetEvent e;
+    int tipo = 0, enviado = 0;
+    double hasta = segundos() + 5;
+    while (p && !tipo && segundos() < hasta && enet_host_service(n, &e, 50) >= 0) {
+        if (e.type == ENET_EVENT_TYPE_CONNECT && !enviado) {
+            unsigned char buf[16];
+            int largo = red_codifica(m, buf, sizeof buf);
+            enet_peer_send(p, 0, enet_packet_create(buf, largo, ENET_PACKET_FLAG_RELIABLE));
+            enviado = 1;
+        } else if (e.type == ENET_EVENT_TYPE_RECEIVE) {
+            RedMensaje r;
+            tipo = red_descodifica(e.packet->data, e.packet->dataLength, &r) ? r.tipo : -1;
+            *motivo = r.motivo;
+            enet_packet_destroy(e.packet);
+        } else if (e.type == ENET_EVENT_TYPE_DISCONNECT)
+            break;
+    }
+    if (n)
+        enet_host_destroy(n);
+    return tipo;
+}
+
+// A machine of the first network version, which sent its code in its greeting, is refused as
+// another version; an answer to no challenge is not answered at all.
+static int prueba_otras(int puerto, unsigned codigo)
+{
+    RedMensaje hola = {};
+    hola.tipo = RED_HOLA;
+    hola.version = 1;
+    hola.codigo = codigo;
+    int motivo = 0, fallos = 0;
+    if (contesta(puerto, &hola, &motivo) != RED_RECHAZO || motivo != RED_OTRA_VERSION) {
+        printf("a machine of version 1 was not refused as another version\n");
+        fallos++;
+    }
+    RedMensaje respuesta = {};
+    respuesta.tipo = RED_RESPUESTA;
+    respuesta.prueba = red_prueba(codigo, 0);
+    if (contesta(puerto, &respuesta, &motivo) != 0) {
+        printf("an answer to no challenge was answered\n");
+        fallos++;
+    }
+    return fallos;
+}
+
+// Once three machines have joined: a stranger guesses three wrong codes, each refused as such,
+// and then even the right code is refused, as that address waits a minute.
+static int adivina_codigos(std::vector<Hijo> &hijos, int puerto, unsigned codigo)
+{
+    int fallos = 0;
+    for (size_t i = 1; i < hijos.size(); i++) {
+        char linea[256] = "";
+        if (!fgets(linea, sizeof linea, hijos[i].salida) || strcmp(linea, "J\n") != 0) {
+            printf("machine %zu did not join: %s", i, linea);
+            return 1;
+        }
+    }
+    const char *texto = "";
+    for (unsigned i = 1; i <= 4; i++) {
+        unsigned prueba = i < 4 ? (codigo + i * 7919) % 1000000 : codigo;
+        int unido = red_une("127.0.0.1", puerto, prueba, &texto);
+        const char *debe = i < 4 ? "código" : "minuto";
+        if (unido || !strstr(texto, debe)) {
+            printf("guess %u was not refused with \"%s\": %s", i, debe, unido ? "joined\n" : texto);
+            fallos++;
+        }
+        red_cierra();
+    }
+    printf("a stranger's three wrong codes were refused, and then the right one too\n");
+    return fallos + prueba_otras(puerto, codigo);
+}
+
 // Pairs each joined machine's click with the host applying the decision of that number.
 static int mide_latencia(std::vector<Hijo> &hijos)
 {
@@ -424,6 +661,49 @@ static int mide_latencia(std::vector<Hijo> &hijos)
     return 0;
 }
 
+// The attack has ended: what the strangers sent, what the host counted, and whether the flood
+// lasted into the last match.
+static int cuenta_ataque(std::vector<Hijo> &hijos, pid_t inundador, FILE *de_inunda, pid_t medio, FILE *de_medio,
+                         double ataque, double inicio_ataque)
+{
+    char linea[128] = "";
+    unsigned long enviados = 0;
+    double duro = 0;
+    long medias = 0, perdidos = -1;
+    if (fgets(linea, sizeof linea, de_inunda))
+        sscanf(linea, "F %lu %lf %ld", &enviados, &duro, &perdidos);
+    if (fgets(linea, sizeof linea, de_medio))
+        sscanf(linea, "M %ld", &medias);
+    double fin_ataque = segundos();
+    waitpid(inundador, NULL, 0);
+    waitpid(medio, NULL, 0);
+    fin_ataque = inicio_ataque + duro;
+    int fallos = 0, visto = 0;
+    double ultima = 0;
+    for (size_t j = 0; j < hijos[0].lineas.size(); j++) {
+        visto |= hijos[0].lineas[j] == "Intentos fallidos: 3";
+        if (hijos[0].lineas[j][0] == 'R')
+            ultima = hijos[0].cuando[j];
+    }
+    printf("the flood sent %lu datagrams of random bytes in %.1f s (%.0f a second); %ld half-made "
+           "connections were asked for; beyond what its filter drops, the host's socket lost %ld datagrams\n", enviados, duro,
+           duro > 0 ? enviados / duro : 0.0, medias, perdidos);
+    if (!visto) {
+        printf("the host did not count three wrong codes\n");
+        fallos++;
+    }
+    if (enviados < (unsigned long)(ataque * 80000 * 0.95) || medias < 8) {
+        printf("the strangers could not attack as asked\n");
+        fallos++;
+    }
+    if (ultima < fin_ataque) {
+        printf("every match ended %.1f s before the attack did: ask for more matches\n", fin_ataque - ultima);
+        fallos++;
+    } else
+        printf("the last match ended %.1f s after the attack\n", ultima - fin_ataque);
+    return fallos;
+}
+
 int main(int argc, char **argv)
 {
     if (argc < 3) {
@@ -434,7 +714,9 @@ int main(int argc, char **argv)
     int puerto = argc > 3 && atoi(argv[3]) > 0 ? atoi(argv[3]) : 17000 + getpid() % 20000;
     fallo = argc <= 4 ? NINGUNO : strcmp(argv[4], "unido") == 0 ? MUERE_UNIDO
           : strcmp(argv[4], "latencia") == 0 ? LATENCIA : strcmp(argv[4], "separa") == 0 ? SEPARA
+          : strcmp(argv[4], "extranos") == 0 ? EXTRANOS : strcmp(argv[4], "viejas") == 0 ? VIEJAS
                                                 : MUERE_ANFITRION;
+    double ataque = argc > 5 ? atof(argv[5]) : 10;
     if (partidas < 1)
         return 2;
     signal(SIGPIPE, SIG_IGN);
@@ -450,6 +732,14 @@ int main(int argc, char **argv)
         printf("the host did not open: %s\n", linea);
         return 1;
     }
+    FILE *de_inunda = NULL, *de_medio = NULL;
+    pid_t inundador = 0, medio = 0;
+    double inicio_ataque = segundos();
+    if (fallo == EXTRANOS) {
+        inundador = lanza_extrano(inunda, puerto, ataque, &de_inunda);
+        medio = lanza_extrano(medio_abre, puerto, ataque, &de_medio);
+        duerme_us(500000); // the attack is on before anyone joins
+    }
     for (int i = 1; i < 4; i++)
         hijos[i].pid = lanza(argv[1], partidas, puerto, codigo, i, &hijos[i].salida, -1);
     close(sigue[0]);
@@ -458,7 +748,11 @@ int main(int argc, char **argv)
     int fallos = 0;
     if (fallo == NINGUNO)
         fallos += prueba_rechazos(hijos, puerto, codigo);
-    escucha(hijos, t0 + 60 + 30.0 * partidas, sigue[1], partidas);
+    if (fallo == EXTRANOS)
+        fallos += adivina_codigos(hijos, puerto, codigo);
+    escucha(hijos, t0 + 60 + ataque + (fallo == EXTRANOS ? 90.0 : 30.0) * partidas, sigue[1], partidas);
+    if (fallo == EXTRANOS)
+        fallos += cuenta_ataque(hijos, inundador, de_inunda, medio, de_medio, ataque, inicio_ataque);
     for (int i = 0; i < 4; i++) {
         int estado = 0;
         if (!hijos[i].acabado) {
@@ -483,7 +777,14 @@ int main(int argc, char **argv)
                 fallos++;
             }
         }
-    int victima = fallo == MUERE_UNIDO ? 3 : fallo == MUERE_ANFITRION ? 0 : fallo == SEPARA ? 2 : -1;
+    int victima = fallo == MUERE_UNIDO || fallo == VIEJAS ? 3 : fallo == MUERE_ANFITRION ? 0 : fallo == SEPARA ? 2 : -1;
+    if (fallo == VIEJAS) {
+        int cortada = 0; // in the match, before it ended
+        for (size_t j = 0; j < hijos[3].lineas.size() && hijos[3].lineas[j][0] != 'R'; j++)
+            cortada |= hijos[3].lineas[j] == RED_PERDIDO;
+        printf("machine 3, its stale decisions sent, %s\n", cortada ? "was cut off" : "WAS NOT CUT OFF");
+        fallos += !cortada;
+    }
     if (fallo == SEPARA) {
         int dicho = 0;
         for (const std::string &l : hijos[2].lineas)

@@ -75,7 +75,7 @@ TEST(RedExtranos, RetoYRespuesta)
 struct Tanteo {
     enum Que { MIRA, FALLA, ACIERTA } que;
     uint32_t dir, ms;
-    int admitido;      // MIRA: what the limit answers
+    int admitido = 0;  // MIRA: what the limit answers
 };
 
 static void cuenta(const std::vector<Tanteo> &pasos, const char *historia, unsigned total)

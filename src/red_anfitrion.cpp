@@ -162,6 +162,8 @@ static void recibe_hola(ENetPeer *p, const RedMensaje *m)
         return rechaza(p, RED_OTRA_VERSION);
     if (m->codigo != codigo)
         return rechaza(p, RED_MAL_CODIGO);
+    if (partida_en_juego())
+        return rechaza(p, RED_EN_CURSO);
     int h = 0;
     for (int i = 3; i >= 1; i--)
         if (!par[i - 1])

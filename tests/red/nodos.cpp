@@ -225,10 +225,10 @@ static void juega_raton(void)
     mouse_b = 0;
     duerme_us(100);
     if (!deslizado) {
-        if (LY == 180) {
+        if (LY == 180)
             pulsa(320, 300); // the title's click: the word slides up to the menu
-            deslizado = 1;
-        }
+        // a joined machine's title opens on the menu
+        deslizado = LY == 180 || LY <= 40;
         return;
     }
     if (LY > 40 || fin_pedido)

@@ -6,8 +6,9 @@ PAQUETES_JUEGO="g++ cmake make pkg-config liballegro4-dev libx11-dev libasound2-
 PAQUETES_JUEGO="$PAQUETES_JUEGO libminiupnpc-dev libnatpmp-dev"
 # Packages the tests add: the unit test framework and a virtual X display to drive.
 PAQUETES_PRUEBAS="googletest libgtest-dev xvfb xdotool x11-utils imagemagick sox lintian appstream desktop-file-utils"
-# ... and a home router's daemon, run in a network namespace by the port mapping test.
-PAQUETES_PRUEBAS="$PAQUETES_PRUEBAS miniupnpd"
+# ... and a home router's daemon with its firewall's tool, run in a network namespace by the port
+# mapping test.
+PAQUETES_PRUEBAS="$PAQUETES_PRUEBAS miniupnpd nftables"
 
 # Installs the named Debian packages that are not installed yet (apt-get as root, sudo otherwise).
 instala_paquetes() {

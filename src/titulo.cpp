@@ -155,8 +155,11 @@ static void cambia_modo(void)
 
 // Button 6: one match, then the title laid out afresh once the button is up. The match shows
 // the whole of scrvr beside its board, so it gets it clean, not with the title's last frame.
+static int jugando;            // a match, or the way back from it, is under way
+
 static void juega(void)
 {
+    jugando = 1;
     toca(OB_SON_JUGAR, 255);
     funde_salida(3);
     clear(scrvr);
@@ -172,6 +175,12 @@ static void juega(void)
     set_pallete((RGB *)gfx[OB_PALETA].dat);
     inicia_titulo();
     espera_o_menu();
+    jugando = 0;
+}
+
+int titulo_en_menu(void)
+{
+    return estado == EN_MENU && !jugando;
 }
 
 // Button 7: the exit sound and the slow fade.

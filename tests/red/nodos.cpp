@@ -28,6 +28,7 @@
 #include <vector>
 #include "prueba.h"
 #include "red.h"
+#include "titulo.h"
 #include "../sin_pantalla.h"
 
 enum Fallo { NINGUNO, MUERE_UNIDO, MUERE_ANFITRION, LATENCIA, SEPARA };
@@ -228,7 +229,7 @@ static void juega_raton(void)
         if (LY == 180)
             pulsa(320, 300); // the title's click: the word slides up to the menu
         // a joined machine's title opens on the menu
-        deslizado = LY == 180 || LY <= 40;
+        deslizado = LY == 180 || titulo_en_menu();
         return;
     }
     if (LY > 40 || fin_pedido)

@@ -3,8 +3,9 @@
 # this test makes and removes: two hosts and a joining machine, each in a namespace of its own,
 # their links on one bridge in a fourth. The joining machine finds a host and joins it; of two
 # hosts it tries each in turn until one takes its code; with no code of theirs, each says why;
-# with no host on that port, it says so within a few seconds. Skipped (77) where namespaces
-# cannot be made.
+# with no host on that port, it says so within a few seconds. Then each refusal of joining by
+# name or address, a line that names the host and port: a name that no one knows, no answer, a
+# match already started (by name and found). Skipped (77) where namespaces cannot be made.
 # Arguments: the test program tests/red/casa.cpp.
 CASA="$(readlink -f "$1")"
 N="tvb$$"
@@ -38,9 +39,9 @@ comprueba() {
     if "$@"; then echo "ok: $que"; bien=$((bien + 1)); else echo "FAILED: $que"; fallos=$((fallos + 1)); fi
 }
 
-# A host in namespace $1 on port 7777, its output in $TMP/$1; its code in CODIGO.
+# A host in namespace $1 on port $2 (7777), its output in $TMP/$1; its code in CODIGO.
 hospeda() {
-    ip netns exec "$N$1" timeout 60 "$CASA" anfitrion 7777 50 >"$TMP/$1" 2>&1 &
+    ip netns exec "$N$1" timeout 60 "$CASA" anfitrion "${2:-7777}" 50 $3 >"$TMP/$1" 2>&1 &
     PIDS="$PIDS $!"
     CODIGO=""
     for _ in $(seq 50); do
@@ -50,9 +51,9 @@ hospeda() {
     done
 }
 
-# The joining machine with a code on a port: its output in SALIDA, its status in ESTADO.
+# The joining machine with a code on a port (and a host): its output in SALIDA, its status in ESTADO.
 une() {
-    SALIDA="$(ip netns exec "${N}u" timeout 30 "$CASA" une "$1" "$2" 2>&1)"
+    SALIDA="$(ip netns exec "${N}u" timeout 30 "$CASA" une "$@" 2>&1)"
     ESTADO=$?
 }
 
@@ -83,6 +84,20 @@ T1=$(date +%s)
 comprueba "no host on the port: one line, status 1" [ "$ESTADO" -eq 1 -a \
     "$SALIDA" = "Error: No se ha encontrado ningún anfitrión en la red local (puerto 7001)..." ]
 comprueba "said within 5 seconds" [ $((T1 - T0)) -le 5 ]
+
+# the refusals, each its own line naming the host and its port
+une 7777 "$CA" nohay.invalid
+comprueba "a name that no one knows" [ "$ESTADO" -eq 1 -a \
+    "$SALIDA" = "Error: No se encuentra el anfitrión nohay.invalid (puerto 7777)..." ]
+une 7003 "$CA" 10.77.0.1
+comprueba "no answer" [ "$ESTADO" -eq 1 -a \
+    "$SALIDA" = "Error: No se ha podido conectar con el anfitrión 10.77.0.1 (puerto 7003)..." ]
+hospeda a 7002 en_juego
+une 7002 "$CODIGO" 10.77.0.1
+EMPEZADA="Error: La partida del anfitrión 10.77.0.1 (puerto 7002) ya ha empezado..."
+comprueba "a match already started" [ "$ESTADO" -eq 1 -a "$SALIDA" = "$EMPEZADA" ]
+une 7002 "$CODIGO"
+comprueba "a match already started, the host found" [ "$ESTADO" -eq 1 -a "$SALIDA" = "$EMPEZADA" ]
 
 echo "$bien passed, $fallos failed"
 [ "$fallos" -eq 0 ]

@@ -18,7 +18,7 @@ PUERTO=$((20000 + $$ % 20000))
 export TARVICO_SIN_ROUTER=1
 NO_LLEGA="Error: No se ha podido conectar con el anfitrión 127.0.0.1 (puerto $PUERTO)..."
 LINEA="Opciones: -z(1..8) imagen N veces mayor, -f pantalla completa"
-LINEA_RED="En red:   -a[puerto] abre una partida, -uanfitrion[:puerto]/codigo se une a ella"
+LINEA_RED="En red:   -a[puerto] abre una partida, -u[anfitrion][:puerto]/codigo se une a ella o la busca en la red local"
 USO=$'Formato: Tarvico [-s(0..4) [-m(0..4)] ]\n         Tarvico [-?]\n'"$LINEA"$'\n'"$LINEA_RED"
 
 # A program of this test's own run to its end: its output in SALIDA, its status in ESTADO.

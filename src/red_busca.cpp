@@ -24,34 +24,6 @@ static const int PASO_MS = 300;
 static const int ESPERA_MS = 1200;        // answers taken for this long from the first question
 static const int RESPUESTAS_SEGUNDO = 50; // a host answers at most this many questions a second
 
-// ---------------------------------------------------------------- the two datagrams
-
-int busca_codifica(const Busca *b, unsigned char *buf, int cabe)
-{
-    if (cabe < BUSCA_LARGO || (b->pregunta ? b->puerto != 0 : b->puerto < 1 || b->puerto > 65535))
-        return -1;
-    memcpy(buf, b->pregunta ? "TRV?" : "TRV!", 4);
-    buf[4] = (unsigned char)(b->version >> 8);
-    buf[5] = (unsigned char)b->version;
-    buf[6] = (unsigned char)(b->puerto >> 8);
-    buf[7] = (unsigned char)b->puerto;
-    for (int i = 0; i < 4; i++)
-        buf[8 + i] = (unsigned char)(b->vez >> (24 - 8 * i));
-    return BUSCA_LARGO;
-}
-
-int busca_descodifica(const unsigned char *buf, size_t largo, Busca *b)
-{
-    memset(b, 0, sizeof *b);
-    if (largo != BUSCA_LARGO || memcmp(buf, "TRV", 3) != 0 || (buf[3] != '?' && buf[3] != '!'))
-        return 0;
-    b->pregunta = buf[3] == '?';
-    b->version = (unsigned)buf[4] << 8 | buf[5];
-    b->puerto = buf[6] << 8 | buf[7];
-    b->vez = (unsigned)buf[8] << 24 | (unsigned)buf[9] << 16 | (unsigned)buf[10] << 8 | buf[11];
-    return b->pregunta ? b->puerto == 0 : b->puerto != 0;
-}
-
 // ---------------------------------------------------------------- the host answers
 
 static enet_uint32 segundo_de_cuenta;   // the second the answers are counted in

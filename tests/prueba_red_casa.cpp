@@ -105,7 +105,7 @@ TEST(RedCasa, PreguntaYRespuesta)
         EXPECT_EQ(busca_descodifica(buf, sizeof buf - 1, &v), 0);
         EXPECT_EQ(busca_codifica(&c, buf, BUSCA_LARGO - 1), -1);
     }
-    const Busca malos[] = {{1, RED_VERSION, 7777, 0}, {0, RED_VERSION, 0, 0}, {0, RED_VERSION, 65536, 0}};
+    const Busca malos[] = {{1, RED_VERSION, 7777, 0}, {0, RED_VERSION, 0, 0}, {0, RED_VERSION, 65536, 0}, {1, 65536, 0, 0}};
     for (const Busca &c : malos) {
         unsigned char buf[BUSCA_LARGO];
         EXPECT_EQ(busca_codifica(&c, buf, sizeof buf), -1) << c.pregunta << " " << c.puerto;

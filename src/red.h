@@ -52,6 +52,7 @@ int red_palabras(void);                        // host: join words it shows, one
 const char *red_palabra(int i);                // host: the i-th, "tarvico -u192.168.1.20/482193"
 const char *texto_rechazo(int motivo, const char *anfitrion, int puerto); // a RED_.. why, one line
 int direccion_para_unirse(unsigned ip);        // an IPv4 address, host order, that others may reach
+int direccion_publica(unsigned ip);            // ... and that the internet reaches
 void palabras_para_unirse(const char *direccion, int puerto, unsigned codigo, char *out, size_t cabe);
 int red_busca_y_une(int puerto, unsigned codigo, const char **texto); // joins a host found nearby
 void red_pide_router(int puerto);              // host: asks the home router for the port, aside

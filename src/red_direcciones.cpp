@@ -27,6 +27,14 @@ int direccion_para_unirse(unsigned ip)
     return !(a == 169 && b == 254); // a link without a server of addresses gives no lasting one
 }
 
+int direccion_publica(unsigned ip)
+{
+    unsigned a = ip >> 24, b = ip >> 16 & 255;
+    int privada = a == 10 || (a == 172 && (b & 0xf0) == 16) || (a == 192 && b == 168) ||
+                  (a == 100 && (b & 0xc0) == 64); // the homes' ranges and the providers' shared one
+    return direccion_para_unirse(ip) && !privada;
+}
+
 void palabras_para_unirse(const char *direccion, int puerto, unsigned codigo, char *out, size_t cabe)
 {
     if (puerto == RED_PUERTO)
@@ -82,6 +90,14 @@ void anota_direcciones(int puerto)
 
 void anota_publica(const char *direccion, int puerto)
 {
+    struct in_addr a;
+    if (inet_pton(AF_INET, direccion, &a) != 1 || !direccion_publica(ntohl(a.s_addr))) {
+        // another router stands between this one and the internet: its words would reach no one
+        char t[160];
+        snprintf(t, sizeof t, "El router ha abierto el puerto, pero su dirección %.40s no es pública", direccion);
+        dice(t);
+        return;
+    }
     direcciones.push_back(Direccion{direccion, puerto});
     dice_palabras(direcciones.size() - 1);
 }

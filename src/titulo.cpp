@@ -275,16 +275,17 @@ static void escribe_pie(int y, const char *texto)
 }
 
 // The host's join words, one line for each of its addresses, in the column left of the
-// buttons, its last line just above the foot.
+// buttons, its last line just above the foot: at most six, the last one (the router's public
+// address, when it came) always among them.
 static void escribe_palabras(void)
 {
-    int n = red_palabras() < 6 ? red_palabras() : 6;
+    int total = red_palabras(), n = total < 6 ? total : 6;
     if (!n)
         return;
     int y = 404 - 18 * n;
     escribe_linea(8, y, "Para unirse desde otra máquina:");
     for (int i = 0; i < n; i++)
-        escribe_linea(8, y + 18 * (i + 1), red_palabra(i));
+        escribe_linea(8, y + 18 * (i + 1), red_palabra(i < n - 1 ? i : total - 1));
 }
 
 // A joined machine frames its own colours on the menu.

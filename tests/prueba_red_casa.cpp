@@ -34,27 +34,36 @@ TEST(RedCasa, PalabrasParaUnirse)
     }
 }
 
+// Which addresses other machines may join at, and which of them the internet reaches.
 TEST(RedCasa, DireccionesQueSeMuestran)
 {
     struct Caso {
         unsigned ip;
-        int muestra;
+        int muestra, publica;
     };
     const Caso casos[] = {
-        {0xc0a80114, 1}, // 192.168.1.20
-        {0x0a000001, 1}, // 10.0.0.1
-        {0xac100005, 1}, // 172.16.0.5
-        {0x5db8d822, 1}, // a public address
-        {0x7f000001, 0}, // this machine alone
-        {0x7f7f7f7f, 0},
-        {0x00000000, 0},
-        {0xa9fe0102, 0}, // a link with no server of addresses
-        {0xa9ff0102, 1},
-        {0xe0000001, 0}, // multicast
-        {0xffffffff, 0},
+        {0xc0a80114, 1, 0}, // 192.168.1.20
+        {0x0a000001, 1, 0}, // 10.0.0.1
+        {0xac100005, 1, 0}, // 172.16.0.5
+        {0xac1fffff, 1, 0}, // 172.31.255.255
+        {0xac200001, 1, 1}, // 172.32.0.1
+        {0x64400001, 1, 0}, // 100.64.0.1, a provider's shared range
+        {0x647fffff, 1, 0},
+        {0x64800001, 1, 1}, // 100.128.0.1
+        {0xc0a90001, 1, 1}, // 192.169.0.1
+        {0x5db8d822, 1, 1}, // a public address
+        {0x7f000001, 0, 0}, // this machine alone
+        {0x7f7f7f7f, 0, 0},
+        {0x00000000, 0, 0},
+        {0xa9fe0102, 0, 0}, // a link with no server of addresses
+        {0xa9ff0102, 1, 1},
+        {0xe0000001, 0, 0}, // multicast
+        {0xffffffff, 0, 0},
     };
-    for (const Caso &c : casos)
+    for (const Caso &c : casos) {
         EXPECT_EQ(direccion_para_unirse(c.ip), c.muestra) << std::hex << c.ip;
+        EXPECT_EQ(direccion_publica(c.ip), c.publica) << std::hex << c.ip;
+    }
 }
 
 // Each refusal its own line, naming the host and its port.

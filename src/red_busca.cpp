@@ -21,7 +21,8 @@
 
 static const int RONDAS = 3;              // questions sent, one every PASO_MS
 static const int PASO_MS = 300;
-static const int ESPERA_MS = 1200;        // answers taken for this long from the first question
+static const int ESPERA_MS = 1200;        // answers taken for this long from the first question,
+static const int TRAS_PRIMERA_MS = 250;   // or for this long from the first answer
 static const int RESPUESTAS_SEGUNDO = 50; // a host answers at most this many questions a second
 
 // ---------------------------------------------------------------- the host answers
@@ -123,7 +124,7 @@ static std::vector<Hallado> busca_anfitriones(int puerto)
             pregunta(s, puerto, vez);
             enviadas++;
         }
-        long hasta = enviadas < RONDAS ? inicio + enviadas * PASO_MS : fin;
+        long hasta = enviadas < RONDAS && inicio + enviadas * PASO_MS < fin ? inicio + enviadas * PASO_MS : fin;
         struct pollfd p = {s, POLLIN, 0};
         if (poll(&p, 1, (int)(hasta - t > 0 ? hasta - t : 0)) <= 0)
             continue;
@@ -143,6 +144,8 @@ static std::vector<Hallado> busca_anfitriones(int puerto)
             visto |= h.direccion == t_dir && h.puerto == b.puerto;
         if (!visto && v.size() < 16)
             v.push_back(Hallado{t_dir, b.puerto});
+        if (ahora_ms() + TRAS_PRIMERA_MS < fin)
+            fin = ahora_ms() + TRAS_PRIMERA_MS; // the other hosts nearby answer as soon
     }
     close(s);
     return v;

@@ -2,8 +2,13 @@
 
 # Packages to build and play the game.
 PAQUETES_JUEGO="g++ cmake make pkg-config liballegro4-dev libx11-dev libasound2-dev libenet-dev libfreetype-dev zlib1g-dev fonts-dejavu-core"
+# ... and to ask a home router for a port across the internet (UPnP IGD, NAT-PMP).
+PAQUETES_JUEGO="$PAQUETES_JUEGO libminiupnpc-dev libnatpmp-dev"
 # Packages the tests add: the unit test framework and a virtual X display to drive.
 PAQUETES_PRUEBAS="googletest libgtest-dev xvfb xdotool x11-utils imagemagick sox lintian appstream desktop-file-utils"
+# ... and a home router's daemon with its firewall's tool, run in a network namespace by the port
+# mapping test.
+PAQUETES_PRUEBAS="$PAQUETES_PRUEBAS miniupnpd nftables"
 
 # Installs the named Debian packages that are not installed yet (apt-get as root, sudo otherwise).
 instala_paquetes() {

@@ -94,8 +94,12 @@ int lee_opciones(int argc, const char *const *argv, int *son, int *mid, const ch
 // Hosts or joins as the words said; 0 and the error text when it cannot.
 static int entra_en_red(const RedOpcion *o, const char **texto)
 {
+    if (o->abre && !red_abre(o->puerto, texto))
+        return 0;
     if (o->abre)
-        return red_abre(o->puerto, texto);
+        red_pide_router(o->puerto);
+    if (o->une && !o->anfitrion[0])
+        return red_busca_y_une(o->puerto, o->codigo, texto);
     if (o->une)
         return red_une(o->anfitrion, o->puerto, o->codigo, texto);
     return 1;

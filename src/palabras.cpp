@@ -64,7 +64,7 @@ static const Palabra PALABRAS[] = {
 // The lines the usage and help texts gain after their own, one for each group of newer words.
 static const char *const LINEAS[] = {
     "Opciones: -z(1..8) imagen N veces mayor, -f pantalla completa\n",
-    "En red:   -a[puerto] abre una partida, -uanfitrion[:puerto]/codigo se une a ella\n",
+    "En red:   -a[puerto] abre una partida, -u[anfitrion][:puerto]/codigo se une a ella o la busca en la red local\n",
 };
 
 static const Palabra *palabra_nueva(const char *w)

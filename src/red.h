@@ -47,4 +47,15 @@ int red_esperando(void);                       // a match across machines is in 
 unsigned red_secuencia(void);                  // number of the match's next decision
 unsigned long red_enviadas(void);              // joined: decisions this machine has sent
 
+// starting at home: the words to join, refusals that name the host, finding a host, the router
+enum { RED_DESCONOCIDO = 100, RED_SIN_RESPUESTA, RED_NADIE }; // failures to join seen on this side
+int red_palabras(void);                        // host: join words it shows, one for each address
+const char *red_palabra(int i);                // host: the i-th, "tarvico -u192.168.1.20/482193"
+const char *texto_rechazo(int motivo, const char *anfitrion, int puerto); // a RED_.. why, one line
+int direccion_para_unirse(unsigned ip);        // an IPv4 address, host order, that others may reach
+int direccion_publica(unsigned ip);            // ... and that the internet reaches
+void palabras_para_unirse(const char *direccion, int puerto, unsigned codigo, char *out, size_t cabe);
+int red_busca_y_une(int puerto, unsigned codigo, const char **texto); // joins a host found nearby
+void red_pide_router(int puerto);              // host: asks the home router for the port, aside
+
 #endif

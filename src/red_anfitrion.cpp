@@ -209,6 +209,8 @@ static void recibe_hola(ENetPeer *p, const RedMensaje *m)
         return rechaza(p, RED_MAL_CODIGO);
     }
     intento_acertado(&intentos, p->address.host);
+    if (partida_en_juego())
+        return rechaza(p, RED_EN_CURSO);
     int h = 0;
     for (int i = 3; i >= 1; i--)
         if (!par[i - 1])

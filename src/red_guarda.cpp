@@ -11,14 +11,17 @@ static enet_uint32 medio_desde[RED_PLAZAS];   // when each half-made connection 
 
 // A datagram of the network library's own protocol starts with a word whose low 12 bits name
 // the host's connection, 0xfff when it asks for one, and whose bit 14 says it is compressed
-// (never, here); after it come at least one command's four bytes. Anything else, random bytes
-// above all, is dropped by the system before it takes room in the socket's buffer. The filter
-// sees the datagram from its UDP header, eight bytes before what was sent.
+// (never, here); after it come at least one command's four bytes. A question from a machine
+// looking for hosts on the local network starts with its own four letters. Anything else, random
+// bytes above all, is dropped by the system before it takes room in the socket's buffer. The
+// filter sees the datagram from its UDP header, eight bytes before what was sent.
 static void filtra_ajenos(ENetHost *n)
 {
     struct sock_filter f[] = {
         BPF_STMT(BPF_LD | BPF_W | BPF_LEN, 0),
-        BPF_JUMP(BPF_JMP | BPF_JGE | BPF_K, 8 + 6, 0, 7),           // header and one command
+        BPF_JUMP(BPF_JMP | BPF_JGE | BPF_K, 8 + 6, 0, 9),           // header and one command
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, 8),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, 0x5452563f, 5, 0),      // "TRV?": a host looked for
         BPF_STMT(BPF_LD | BPF_H | BPF_ABS, 8),
         BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, 0x4000, 5, 0),         // compressed: no
         BPF_STMT(BPF_ALU | BPF_AND | BPF_K, 0x0fff),

@@ -51,4 +51,13 @@ void pon_ordenador(int k, int si);     // the computer plays colour k, or a pers
 int modo_juego(void);                  // 0 every colour for itself, 1 teams
 void pon_modo_juego(int m);
 
+// ---------------------------------------------------------------- starting at home
+
+void anota_direcciones(int puerto);    // host: the join words of its local addresses, printed
+void anota_publica(const char *direccion, int puerto); // host: and the router's public one
+void olvida_direcciones(void);
+void atiende_busquedas(ENetHost *h);   // host: answers machines that look for a host nearby
+void atiende_router(void);             // host: what the router answered, taken in
+void suelta_router(void);              // host: the router's port given back
+
 #endif

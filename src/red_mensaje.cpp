@@ -62,7 +62,7 @@ static int campos_validos(const RedMensaje *m)
     case RED_BIENVENIDA:
         return m->hueco >= 1 && m->hueco <= 3;
     case RED_RECHAZO:
-        return m->motivo >= RED_MAL_CODIGO && m->motivo <= RED_ESPERA;
+        return m->motivo >= RED_MAL_CODIGO && m->motivo <= RED_EN_CURSO;
     case RED_MENU:
         return (m->modo == 0 || m->modo == 1) && m->unidos >= 0 && m->unidos <= 3 &&
                duenos_validos(m->dueno, m->modo);
@@ -214,7 +214,8 @@ int red_lee_palabra(const char *w, RedOpcion *o)
         o->abre = 1;
         return !*p || lee_puerto(p, p + strlen(p), &o->puerto) ? 1 : -1;
     }
-    // -uHOST[:PORT]/CODE: the host's name or address, then the code of 4 to 6 digits
+    // -uHOST[:PORT]/CODE: the host's name or address, then the code of 4 to 6 digits; with no
+    // name (-u/CODE, -u:PORT/CODE) the host is looked for on the local network
     o->une = 1;
     const char *barra = strrchr(p, '/');
     if (!barra)
@@ -226,7 +227,7 @@ int red_lee_palabra(const char *w, RedOpcion *o)
     const char *dos = (const char *)memchr(p, ':', barra - p);
     const char *fin = dos ? dos : barra;
     size_t n = fin - p;
-    if (n == 0 || n >= sizeof o->anfitrion || strspn(p, "abcdefghijklmnopqrstuvwxyz"
+    if (n >= sizeof o->anfitrion || strspn(p, "abcdefghijklmnopqrstuvwxyz"
                                                        "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-") < n)
         return -1;
     memcpy(o->anfitrion, p, n);

@@ -12,7 +12,8 @@ enum { RED_HOLA = 1, RED_BIENVENIDA, RED_RECHAZO, RED_MENU, RED_EMPIEZA, RED_DEC
        RED_RETO, RED_RESPUESTA, RED_NUM_TIPOS };
 enum { RED_AQUI = 0, RED_TIRA, RED_ELIGE, RED_SALE, RED_CEDE };  // who decides; kinds of decision
 enum { RED_MAL_CODIGO = 1, RED_COMPLETA, RED_OTRA_VERSION, RED_SEPARADAS, // why a machine is refused
-       RED_ESPERA };  // too many wrong codes: the address, or every address, waits a minute
+       RED_ESPERA,    // too many wrong codes: the address, or every address, waits a minute
+       RED_EN_CURSO };  // its match has started
 enum { RED_HUMANO = 0, RED_ORDENADOR, RED_REMOTO };   // a colour's menu state; RED_REMOTO + n - 1 for place n
 
 // One message, decoded; only the fields of its kind are used.
@@ -21,7 +22,7 @@ struct RedMensaje {
     unsigned version;       // HOLA, BIENVENIDA: the program's network version
     unsigned codigo;        // HOLA: 0 (the code itself never travels), 0..999999
     int hueco;              // BIENVENIDA: the joining machine's place, 1..3
-    int motivo;             // RECHAZO: why, RED_MAL_CODIGO .. RED_ESPERA
+    int motivo;             // RECHAZO: why, RED_MAL_CODIGO .. RED_EN_CURSO
     int modo;               // MENU, EMPIEZA: 0 or 1
     int dueno[4];           // MENU, EMPIEZA: each colour's menu state
     int unidos;             // MENU: machines joined, 0..3
@@ -39,7 +40,7 @@ struct RedMensaje {
 struct RedOpcion {
     int abre, une;          // host, or join
     int puerto;
-    char anfitrion[256];
+    char anfitrion[256];    // empty: looked for on the local network
     unsigned codigo;
 };
 

@@ -244,6 +244,7 @@ void red_servicio(void)
     if (papel == ANFITRION) {
         despide_callados();
         corta_medio_abiertas(nodo);
+        atiende_router();
     }
     else if (papel == UNIDO && par_anfitrion && callado(par_anfitrion, TIEMPO_ANFITRION))
         deja_anfitrion(RED_PERDIDO);
@@ -286,6 +287,8 @@ int red_abre(int puerto, const char **texto)
     nuevo_codigo();
     printf("Código para unirse: %06u\n", red_codigo());
     fflush(stdout);
+    anota_direcciones(puerto);
+    atiende_busquedas(nodo);
     return 1;
 }
 
@@ -337,15 +340,16 @@ static int saluda(unsigned cod, RedMensaje *r)
 
 int red_une(const char *anfitrion, int puerto, unsigned cod, const char **texto)
 {
-    static const char NO_LLEGA[] = "Error: No se ha podido conectar con el anfitrión...\n";
-    *texto = NO_LLEGA;
+    *texto = texto_rechazo(RED_SIN_RESPUESTA, anfitrion, puerto);
     if (!arranca_enet()) {
         *texto = "Error: No se ha podido iniciar la red...\n";
         return 0;
     }
     ENetAddress dir;
-    if (enet_address_set_host(&dir, anfitrion) != 0)
+    if (enet_address_set_host(&dir, anfitrion) != 0) {
+        *texto = texto_rechazo(RED_DESCONOCIDO, anfitrion, puerto);
         return 0;
+    }
     dir.port = (enet_uint16)puerto;
     nodo = enet_host_create(NULL, 1, 1, 0, 0);
     if (!nodo)
@@ -361,13 +365,9 @@ int red_une(const char *anfitrion, int puerto, unsigned cod, const char **texto)
     RedMensaje r;
     int bueno = saluda(cod, &r);
     if (bueno && r.tipo == RED_RECHAZO)
-        *texto = r.motivo == RED_MAL_CODIGO ? "Error: El anfitrión no acepta ese código...\n"
-                 : r.motivo == RED_COMPLETA ? "Error: La partida del anfitrión ya está completa...\n"
-                 : r.motivo == RED_ESPERA   ? "Error: El anfitrión no acepta más códigos por ahora; "
-                                              "pruebe dentro de un minuto...\n"
-                                            : "Error: El anfitrión tiene otra versión del programa...\n";
+        *texto = texto_rechazo(r.motivo, anfitrion, puerto);
     else if (bueno && r.tipo == RED_BIENVENIDA && r.version != RED_VERSION)
-        *texto = "Error: El anfitrión tiene otra versión del programa...\n";
+        *texto = texto_rechazo(RED_OTRA_VERSION, anfitrion, puerto);
     if (!bueno || r.tipo != RED_BIENVENIDA || r.version != RED_VERSION) {
         deja_anfitrion(NULL);
         return 0;
@@ -379,8 +379,11 @@ int red_une(const char *anfitrion, int puerto, unsigned cod, const char **texto)
 
 void red_cierra(void)
 {
-    if (papel == ANFITRION)
+    if (papel == ANFITRION) {
         corta_huecos();
+        suelta_router();
+        olvida_direcciones();
+    }
     if (papel == UNIDO && par_anfitrion)
         enet_peer_disconnect_now(par_anfitrion, 0);
     if (nodo)
@@ -464,7 +467,13 @@ int red_cambia_color(int k)
     return 1;
 }
 
+// The label of a person's colour as this machine sees it: a joined machine calls its own persons
+// Humano and the host's Anfitrión.
 int red_rotulo(int k)
 {
+    if (papel == UNIDO && remoto[k] == mi_hueco)
+        return OB_ROT_HUMANO;
+    if (papel == UNIDO && !remoto[k])
+        return OB_ROT_ANFITRION;
     return remoto[k] && !es_ordenador(k) ? OB_ROT_REMOTO + remoto[k] - 1 : OB_ROT_HUMANO;
 }

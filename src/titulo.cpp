@@ -31,6 +31,8 @@ static int apx, apy;          // pointer position read the frame before
 static int foco;              // the button the keys press, 0..6
 static int con_foco;          // the keys have been used: the focus is shown
 
+static void espera_o_menu(void);
+
 // per letter: object, x and y from (LX, LY), starting phase
 static const int letras[8][4] = {
     {OB_LETRA + 5, 0, 0, 0},     {OB_LETRA + 0, 40, 18, 25},  {OB_LETRA + 6, 88, 18, 50},
@@ -153,8 +155,11 @@ static void cambia_modo(void)
 
 // Button 6: one match, then the title laid out afresh once the button is up. The match shows
 // the whole of scrvr beside its board, so it gets it clean, not with the title's last frame.
+static int jugando;            // a match, or the way back from it, is under way
+
 static void juega(void)
 {
+    jugando = 1;
     toca(OB_SON_JUGAR, 255);
     funde_salida(3);
     clear(scrvr);
@@ -169,6 +174,13 @@ static void juega(void)
     clear(screen);
     set_pallete((RGB *)gfx[OB_PALETA].dat);
     inicia_titulo();
+    espera_o_menu();
+    jugando = 0;
+}
+
+int titulo_en_menu(void)
+{
+    return estado == EN_MENU && !jugando;
 }
 
 // Button 7: the exit sound and the slow fade.
@@ -247,13 +259,33 @@ static void atiende_red(void)
 
 // ---------------------------------------------------------------- the foot lines of play across machines
 
-// A line of text at the foot of the title screen, on scrvr and copied to the screen.
-static void escribe_pie(int y, const char *texto)
+// A line of text on a black band, its left edge at x, on scrvr and copied to the screen.
+static void escribe_linea(int x, int y, const char *texto)
 {
-    int w = ancho_texto(texto) + 8, x = 320 - w / 2;
+    int w = ancho_texto(texto) + 8;
     rectfill(scrvr, x, y - 2, x + w - 1, y + 13, makecol(0, 0, 0));
     escribe_texto(scrvr, x + 4, y, makecol(255, 255, 255), texto);
     blit(scrvr, screen, x, y - 2, x, y - 2, w, 16);
+}
+
+// A line of text at the foot of the title screen, centred.
+static void escribe_pie(int y, const char *texto)
+{
+    escribe_linea(320 - (ancho_texto(texto) + 8) / 2, y, texto);
+}
+
+// The host's join words, one line for each of its addresses, in the column left of the
+// buttons, its last line just above the foot: at most six, the last one (the router's public
+// address, when it came) always among them.
+static void escribe_palabras(void)
+{
+    int total = red_palabras(), n = total < 6 ? total : 6;
+    if (!n)
+        return;
+    int y = 404 - 18 * n;
+    escribe_linea(8, y, "Para unirse desde otra máquina:");
+    for (int i = 0; i < n; i++)
+        escribe_linea(8, y + 18 * (i + 1), red_palabra(i < n - 1 ? i : total - 1));
 }
 
 // A joined machine frames its own colours on the menu.
@@ -283,6 +315,7 @@ static void dibuja_red(int en_menu)
     if (red_anfitrion()) {
         snprintf(linea, sizeof linea, "Código: %06u   Unidos: %d de 3", red_codigo(), red_unidos());
         escribe_pie(424, linea);
+        escribe_palabras();
     } else if (red_unido()) {
         snprintf(linea, sizeof linea, "Unido como Remoto %d: el anfitrión elige y empieza", red_hueco());
         escribe_pie(424, linea);
@@ -317,6 +350,18 @@ static void desliza(void)
         letra[i].y -= 2;
     if (LY <= 40)
         estado = EN_MENU;
+}
+
+// A joined machine has nothing to do on the waiting title: its title starts on the menu, the
+// word already slid up.
+static void espera_o_menu(void)
+{
+    estado = EN_ESPERA;
+    if (!red_unido())
+        return;
+    estado = EN_DESLIZ;
+    while (estado == EN_DESLIZ)
+        desliza();
 }
 
 static void borra_menu(void)
@@ -451,7 +496,7 @@ void titulo(void)
     color_puntero = saca(azar_programa) % 4;
     pon_rotulos();
     LY = 180;
-    estado = EN_ESPERA;
+    espera_o_menu();
     angulo = 0;
     listo = 1;
     salir = 0;

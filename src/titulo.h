@@ -40,5 +40,6 @@ extern Azar azar_programa;
 
 void inicia_titulo(void);
 void titulo(void);
+int titulo_en_menu(void);   // the title shows its menu and takes its presses
 
 #endif

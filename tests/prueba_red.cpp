@@ -29,6 +29,8 @@ TEST(Red, CodificaYDescodifica)
     m = mensaje(RED_RECHAZO);
     m.motivo = RED_SEPARADAS;
     casos.push_back({m, 2});
+    m.motivo = RED_EN_CURSO;
+    casos.push_back({m, 2});
     m = mensaje(RED_MENU);
     m.modo = 1;
     m.unidos = 3;
@@ -76,7 +78,7 @@ TEST(Red, RechazaLoMalFormado)
         {RED_BIENVENIDA, 0, 1, 0},                                 // place 0
         {RED_BIENVENIDA, 0, 1, 4},                                 // place 4
         {RED_RECHAZO, 0},                                          // no reason
-        {RED_RECHAZO, RED_ESPERA + 1},
+        {RED_RECHAZO, RED_EN_CURSO + 1},
         {RED_MENU, 2, 0, 0, 0, 0, 0},                              // mode 2
         {RED_MENU, 0, 5, 0, 0, 0, 0},                              // owner past the third place
         {RED_MENU, 0, 0, 0, 0, 0, 4},                              // four joined
@@ -129,8 +131,9 @@ TEST(Red, PalabrasDeLaLinea)
         {"-uhost/123", -1, 0, 0, 0, "", 0},
         {"-uhost/1234567", -1, 0, 0, 0, "", 0},
         {"-uhost/12a4", -1, 0, 0, 0, "", 0},
-        {"-u/1234", -1, 0, 0, 0, "", 0},
-        {"-u:7777/1234", -1, 0, 0, 0, "", 0},
+        {"-u/1234", 1, 0, 1, 7777, "", 1234},      // no host: looked for on the local network
+        {"-u:7001/482193", 1, 0, 1, 7001, "", 482193},
+        {"-u:/1234", -1, 0, 0, 0, "", 0},
         {"-uhost:/1234", -1, 0, 0, 0, "", 0},
         {"-uhost:0/1234", -1, 0, 0, 0, "", 0},
         {"-uhost:99999/1234", -1, 0, 0, 0, "", 0},

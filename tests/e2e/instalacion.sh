@@ -73,6 +73,8 @@ if command -v dpkg-deb >/dev/null; then
         sh -c "dpkg-deb -f '$DEB' Depends | grep -q liballegro4.4"
     comprueba "the package declares the sound library whose messages it quiets" \
         sh -c "dpkg-deb -f '$DEB' Depends | grep -q libasound2"
+    comprueba "the package declares the libraries that ask a router for a port" \
+        sh -c "dpkg-deb -f '$DEB' Depends | grep -q 'libminiupnpc17, libnatpmp1'"
     comprueba "the package is a game" [ "$(dpkg-deb -f "$DEB" Package Section)" = $'Package: tarvico\nSection: games' ]
     # mode, owner and path of every entry: ./usr/ and below only, root's, the program alone runnable
     LISTA="$(dpkg-deb -c "$DEB" | awk '{print $1, $2, $6}')"

@@ -14,6 +14,7 @@
 //   -c X:Y      the same for a picture file, the library's pointer being at (X, Y)
 // Checks:
 //   objeto:N:X:Y   object N drawn masked with its top-left corner at (X, Y)
+//   texto:X:Y:T    the line of text T (the rest of the word) in white, its top-left at (X, Y)
 //   giro:N:X:Y     object N turned about its centre by some even angle, unturned corner (X, Y)
 //   puntero:X:Y    one of the four pointers at (X, Y); says which
 //   letras:LX:LY[:SEG]  the title word laid out from (LX, LY), its letters bobbing in step
@@ -270,6 +271,19 @@ struct Objeto : Comprobacion {
     {
         Esperado e;
         pon_mascara(e, objeto(n), x, y);
+        return compara(e, c, informe);
+    }
+};
+
+// A line of the game's text in white, its top-left corner at (x, y): its ink, as the font draws it.
+struct Texto : Comprobacion {
+    int x, y;
+    std::string texto;
+    bool mira(const Captura &c) override
+    {
+        Esperado e;
+        textout_ex(lienzo, (FONT *)datos[OB_FUENTE].dat, texto.c_str(), x, y, bestfit_color(paleta, 63, 63, 63), -1);
+        pon_lienzo(e, x, y, x + text_length((FONT *)datos[OB_FUENTE].dat, texto.c_str()), y + 16);
         return compara(e, c, informe);
     }
 };
@@ -631,7 +645,13 @@ static std::unique_ptr<Comprobacion> lee_comprobacion(const char *texto)
         v.push_back(atol(t.c_str() + p + 1));
     auto pide = [&](size_t n) { return v.size() == n; };
     std::unique_ptr<Comprobacion> c;
-    if (clase == "objeto" && pide(3) && v[0] >= 0 && v[0] < NUM_OBJETOS &&
+    size_t tercero = t.find(':', t.find(':', t.find(':') + 1) + 1);
+    if (clase == "texto" && v.size() >= 3 && tercero != std::string::npos) {
+        // texto:X:Y:the text, which may hold colons of its own
+        auto o = new Texto;
+        o->x = v[0], o->y = v[1], o->texto = t.substr(tercero + 1);
+        c.reset(o);
+    } else if (clase == "objeto" && pide(3) && v[0] >= 0 && v[0] < NUM_OBJETOS &&
         datos[v[0]].type == DAT_BITMAP) {
         auto o = new Objeto;
         o->n = v[0], o->x = v[1], o->y = v[2];

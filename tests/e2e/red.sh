@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # red.sh: a match across two machines in the real program: a host and a joined machine, two
-# windows side by side on one display, talking over 127.0.0.1. The joined machine shows the host's
-# menu as the host sets it; a click in the joined machine's window throws, and the host's window
-# rolls the die to the same face; the host's quit button ends the match on both; the host gone,
-# the joined machine says so. Before that, the refusals: no host, a wrong code, a malformed word.
+# windows side by side on one display, talking over 127.0.0.1. The host shows the words to join
+# it on its title and prints them; the joined machine opens on the host's menu as the host sets
+# it, labelled as it sees it (its own persons Humano, the host's Anfitrión); a click in the joined
+# machine's window throws, and the host's window rolls the die to the same face; the host's quit
+# button ends the match on both; the host gone, the joined machine says so. Before that, the
+# refusals, each naming the host and port: no host, a wrong code, a malformed word.
+# No router is asked for a port: the host runs with TARVICO_SIN_ROUTER.
 # Arguments: the program, its data file, the close tool, the screen checker.
 TARVICO="$(readlink -f "$1")" DATOS="$2" CIERRA="$3" MIRA="$4"
 . "$(dirname "$0")/comun.sh"
@@ -12,9 +15,10 @@ pantalla_propia 1400x600
 PH="" PU=""
 trap '[ -n "$PH" ] && kill "$PH" 2>/dev/null; [ -n "$PU" ] && kill "$PU" 2>/dev/null; limpia' EXIT
 PUERTO=$((20000 + $$ % 20000))
-NO_LLEGA="Error: No se ha podido conectar con el anfitrión..."
+export TARVICO_SIN_ROUTER=1
+NO_LLEGA="Error: No se ha podido conectar con el anfitrión 127.0.0.1 (puerto $PUERTO)..."
 LINEA="Opciones: -z(1..8) imagen N veces mayor, -f pantalla completa"
-LINEA_RED="En red:   -a[puerto] abre una partida, -uanfitrion[:puerto]/codigo se une a ella"
+LINEA_RED="En red:   -a[puerto] abre una partida, -u[anfitrion][:puerto]/codigo se une a ella o la busca en la red local"
 USO=$'Formato: Tarvico [-s(0..4) [-m(0..4)] ]\n         Tarvico [-?]\n'"$LINEA"$'\n'"$LINEA_RED"
 
 # A program of this test's own run to its end: its output in SALIDA, its status in ESTADO.
@@ -47,7 +51,11 @@ done
 comprueba "the host prints its code" [ -n "$CODIGO" ]
 corre -s0 -u127.0.0.1:$PUERTO/000000
 comprueba "a wrong code is refused: one line, status 1" \
-    [ "$ESTADO" -eq 1 -a "$SALIDA" = "Error: El anfitrión no acepta ese código..." ]
+    [ "$ESTADO" -eq 1 -a "$SALIDA" = "Error: El anfitrión 127.0.0.1 (puerto $PUERTO) no acepta ese código..." ]
+# the words to join, one line for each of the host's addresses, printed and on its title
+mapfile -t PALABRAS < <(sed -n 's/^Para unirse: //p' "$DH/salida.txt")
+comprueba "the host prints the words to join it" [ "${#PALABRAS[@]}" -ge 1 ]
+comprueba "with its port and code" [ -n "$(printf '%s\n' "${PALABRAS[@]}" | grep -x "tarvico -u[0-9.]*:$PUERTO/$CODIGO")" ]
 
 # the joined machine: its window is the other one of that name
 CARPETA="$(carpeta_con_datos)"
@@ -66,22 +74,34 @@ comprueba "the joined machine's window opens" [ -n "$WU" ]
 xdotool windowmove "$WH" 0 0 windowmove "$WU" 700 0
 sleep 0.3
 
-# both menus; the host gives every colour to the joined machine: Humano, Ordenador, Remoto 1
+# both menus: the host's after a click, the joined machine's at once, the host's persons
+# Anfitrión there; the host gives three colours to the joined machine (Humano, Ordenador,
+# Remoto 1), then the fourth
 W="$WH" VENTANA="ventana:id:$WH"
+Y=$((404 - 18 * ${#PALABRAS[@]} + 18))
+ve "the host's title shows the words to join it" -t 10 -q 300 texto:12:$Y:"${PALABRAS[0]}" \
+    texto:12:$((404 - 18 * ${#PALABRAS[@]})):"Para unirse desde otra máquina:"
 clic 320 300
 ve "the host's menu comes up" -t 10 -q 300 $(palabra 40 10)
 W="$WU" VENTANA="ventana:id:$WU"
-clic 320 300
-ve "the joined machine's menu comes up" -t 10 -q 300 $(palabra 40 10)
+ve "the joined machine's menu is up at once, every colour the host's" -t 10 -q 300 $(palabra 40 10) \
+    $(menu_con 51 51 51 51 34)
 W="$WH" VENTANA="ventana:id:$WH"
-for k in 1 2 3 4; do
+for k in 1 2 3; do
     boton $k
     boton $k
 done
 apunta 600 450
+ve "the host's menu gives three colours to Remoto 1" -t 5 -q 300 $(menu_con 47 47 47 30 34)
+W="$WU" VENTANA="ventana:id:$WU"
+ve "the joined machine calls them Humano, the fourth Anfitrión" -t 5 -q 300 $(menu_con 30 30 30 51 34)
+W="$WH" VENTANA="ventana:id:$WH"
+boton 4
+boton 4
+apunta 600 450
 ve "the host's menu gives the four colours to Remoto 1" -t 5 -q 300 $(menu_con 47 47 47 47 34)
 W="$WU" VENTANA="ventana:id:$WU"
-ve "the joined machine's menu shows the host's" -t 5 -q 300 $(menu_con 47 47 47 47 34)
+ve "the joined machine's menu follows the host's" -t 5 -q 300 $(menu_con 30 30 30 30 34)
 
 # the match: the joined machine's click throws on both machines
 W="$WH" VENTANA="ventana:id:$WH"
@@ -108,7 +128,7 @@ clic 620 460
 apunta 600 450
 ve "the host's quit button returns it to the title" -t 10 -q 300 $(palabra 180 10)
 W="$WU" VENTANA="ventana:id:$WU"
-ve "and the joined machine to its title" -t 10 -q 300 $(palabra 180 10)
+ve "and the joined machine to its menu, the host's still" -t 10 -q 300 $(palabra 40 10) $(menu_con 30 30 30 30 34)
 
 # the host gone: the joined machine says so within 10 seconds
 kill -KILL "$PH"

@@ -42,6 +42,7 @@
 #include "prueba.h"
 #include "red.h"
 #include "red_interno.h"
+#include "titulo.h"
 #include "../sin_pantalla.h"
 
 enum Fallo { NINGUNO, MUERE_UNIDO, MUERE_ANFITRION, LATENCIA, SEPARA, EXTRANOS, VIEJAS };
@@ -254,10 +255,10 @@ static void juega_raton(void)
     mouse_b = 0;
     duerme_us(100);
     if (!deslizado) {
-        if (LY == 180) {
+        if (LY == 180)
             pulsa(320, 300); // the title's click: the word slides up to the menu
-            deslizado = 1;
-        }
+        // a joined machine's title opens on the menu
+        deslizado = LY == 180 || titulo_en_menu();
         return;
     }
     if (LY > 40 || fin_pedido)

@@ -60,7 +60,7 @@ static Lectura espera(const std::vector<std::string> &w)
 }
 
 static const char LINEA[] = "Opciones: -z(1..8) imagen N veces mayor, -f pantalla completa\n"
-                            "En red:   -a[puerto] abre una partida, -uanfitrion[:puerto]/codigo se une a ella\n";
+                            "En red:   -a[puerto] abre una partida, -u[anfitrion][:puerto]/codigo se une a ella o la busca en la red local\n";
 
 static bool cifras(const std::string &s, size_t minimo, size_t maximo)
 {
@@ -74,7 +74,7 @@ static bool puerto(const std::string &s)
 }
 
 // The network words: -a, -aPORT, -uHOST/CODE, -uHOST:PORT/CODE (the host of letters, digits,
-// dots and dashes, the code of 4 to 6 digits).
+// dots and dashes, the code of 4 to 6 digits), and with no host -u/CODE, -u:PORT/CODE.
 static bool red_sana(const std::string &p)
 {
     std::string v = p.substr(2);
@@ -86,7 +86,7 @@ static bool red_sana(const std::string &p)
     std::string destino = v.substr(0, barra);
     size_t dos = destino.find(':');
     std::string nombre = destino.substr(0, dos);
-    if (nombre.empty() || nombre.size() > 255 ||
+    if (nombre.size() > 255 ||
         nombre.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-") !=
             std::string::npos)
         return false;

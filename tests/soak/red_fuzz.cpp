@@ -1,16 +1,32 @@
 // red_fuzz.cpp: the network message decoder under libFuzzer. The input is one datagram as anyone
 // who reaches the port may send it, in a buffer of its own exact length, so that a read past its
 // end is caught. A message the decoder accepts must encode back to the very same bytes, and
-// every field must lie in its range.
+// every field must lie in its range. The same datagram is read as the question that looks for a
+// host nearby and as a host's answer, which the host reads before its network library does.
 #include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
 #include <vector>
 #include "red_mensaje.h"
+#include "red_busca.h"
+
+// As a question or an answer of looking for a host: what is accepted encodes back the same.
+static void mira_busca(const std::vector<unsigned char> &copia, const uint8_t *datos, size_t n)
+{
+    Busca b;
+    if (!busca_descodifica(copia.data(), copia.size(), &b))
+        return;
+    unsigned char otra[BUSCA_LARGO];
+    if (busca_codifica(&b, otra, sizeof otra) != (int)n || memcmp(otra, datos, n) != 0)
+        abort();
+    if (b.pregunta ? b.puerto != 0 : b.puerto < 1 || b.puerto > 65535)
+        abort();
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t n)
 {
     std::vector<unsigned char> copia(datos, datos + n);
+    mira_busca(copia, datos, n);
     RedMensaje m;
     if (!red_descodifica(copia.data(), copia.size(), &m))
         return 0;

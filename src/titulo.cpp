@@ -151,15 +151,19 @@ static void cambia_modo(void)
     rotula_modo();
 }
 
-// Button 6: one match, then the title laid out afresh once the button is up. The match shows
-// the whole of scrvr beside its board, so it gets it clean, not with the title's last frame.
+// Button 6: one match (or more, while R asks for another), then the title laid out afresh once
+// the button is up. The match shows the whole of scrvr beside its board, so it gets it clean,
+// not with the title's last frame.
 static void juega(void)
 {
     toca(OB_SON_JUGAR, 255);
     funde_salida(3);
     clear(scrvr);
     Partida partida;
-    juego(partida);
+    while (juego(partida)) { // R on the victory screen: another match, the same set-up
+        funde_salida(3);
+        clear(scrvr);
+    }
     estado = EN_ESPERA;
     funde_salida(3);
     while (mouse_b & 1)

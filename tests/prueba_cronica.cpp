@@ -1,5 +1,6 @@
 // prueba_cronica.cpp: the match tells what happens: the log's lines against what the counts did,
 // its place, and the victory screen that names its winners.
+#include <ctype.h>
 #include <stdio.h>
 #include <algorithm>
 #include <string>
@@ -111,27 +112,32 @@ TEST_F(Cronica, CadaSucesoDejaSuLinea)
         };
     };
     const Caso casos[] = {
-        {"a five brings a token out", 0, en(1, {}), {5}, {"Azul saca ficha"}},
-        {"a capture, then its 20 played", 0, en(2, {{20, 25}, {30, 27}}), {2}, {"Rojo come a Verde: cuenta 20"}},
+        {"a five brings a token out", 0, en(1, {}), {5}, {"Azul: 5, saca ficha"}},
+        {"a capture, then its 20 played", 0, en(2, {{20, 25}, {30, 27}}), {2},
+         {"Rojo: 2, come a Verde: cuenta 20", "Rojo: cuenta 20"}},
         {"into the goal; the 10 has nothing to move", 0, en(0, {{0, 92}}), {4},
-         {"Amarillo mete ficha: cuenta 10", "Amarillo pierde la cuenta de 10"}},
+         {"Amarillo: 4, mete ficha: cuenta 10", "Amarillo: cuenta 10, se pierde"}},
         {"a six forces the barrier open", 0, en(3, {{30, 45}, {31, 45}, {32, 30}}), {6},
-         {"Verde abre su barrera", "Verde: tira otra vez"}},
+         {"Verde: 6, abre su barrera"}},
         {"the third six sends the token home", 0, en(1, {{10, 9}}), {6, 6, 6},
-         {"Azul: tira otra vez", "Azul: tira otra vez", "Azul: tercer seis, ficha a casa"}},
+         {"Azul: 6", "Azul: 6", "Azul: 6, tercer seis, ficha a casa"}},
         {"the third six spares the home column", 0, en(0, {{0, 45}}), {6, 6, 6},
-         {"Amarillo: tira otra vez", "Amarillo: tira otra vez", "Amarillo: tercer seis, pierde el turno"}},
+         {"Amarillo: 6", "Amarillo: 6", "Amarillo: 6, tercer seis, pierde el turno"}},
         {"the third six after a six that moved nothing", 0, en(0, {{0, 40}, {30, 50}, {31, 50}}), {6, 6, 6},
-         {"Amarillo: tira otra vez", "Amarillo no puede mover", "Amarillo: tira otra vez",
-          "Amarillo: tercer seis, sin castigo", "Amarillo: tira otra vez"}},
-        {"no move possible", 0, en(2, {}), {3}, {"Rojo no puede mover"}},
-        {"a six with no move throws again", 0, en(2, {}), {6}, {"Rojo no puede mover", "Rojo: tira otra vez"}},
+         {"Amarillo: 6", "Amarillo: 6, no puede mover", "Amarillo: 6, tercer seis, sin castigo"}},
+        {"no move possible", 0, en(2, {}), {3}, {"Rojo: 3, no puede mover"}},
+        {"a six with no move throws again", 0, en(2, {}), {6}, {"Rojo: 6, no puede mover"}},
         {"a bonus lost after a six: another throw", 0, en(0, {{0, 52}, {10, 58}, {30, 62}, {31, 62}}), {6},
-         {"Amarillo come a Azul: cuenta 20", "Amarillo pierde la cuenta de 20", "Amarillo: tira otra vez"}},
+         {"Amarillo: 6, come a Azul: cuenta 20", "Amarillo: cuenta 20, se pierde"}},
         {"out onto a rival, who goes home", 0, en(1, {{10, 4}, {20, 4}}), {5},
-         {"Azul saca ficha y come a Rojo: cuenta 20"}},
+         {"Azul: 5, saca ficha y come a Rojo: cuenta 20", "Azul: cuenta 20"}},
         {"out onto the partner, for no bonus", 1, en(1, {{10, 4}, {30, 4}}), {5},
-         {"Azul saca ficha y manda a casa a Verde"}},
+         {"Azul: 5, saca ficha y manda a casa a Verde"}},
+        {"a six with no token at home counts seven", 0,
+         en(2, {{20, 30}, {21, 31}, {22, 33}, {23, 35}}), {6}, {"Rojo: 6 (vale 7)"}},
+        {"every throw has its line, also between two tokens brought out", 0, en(1, {{10, 9}}), {5, 3, 2, 4, 1, 5},
+         {"Azul: 5, saca ficha", "Rojo: 3, no puede mover", "Verde: 2, no puede mover",
+          "Amarillo: 4, no puede mover", "Azul: 1", "Rojo: 5, saca ficha"}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.que);
@@ -144,40 +150,54 @@ TEST_F(Cronica, CadaSucesoDejaSuLinea)
 TEST_F(Cronica, CadaPartidaEmpiezaSinLineas)
 {
     juega([this] { vacia(); p.turno = 2; }, {6});
-    EXPECT_EQ(ncronica, 2);
+    EXPECT_EQ(ncronica, 1);
     juega([this] { vacia(); p.turno = 2; }, {});
     EXPECT_EQ(ncronica, 0);
 }
 
-// Every piece of a cut line fits, the pieces make the line again, and no piece could have taken
-// the next word.
+// Every piece of a cut line fits, the pieces make the line again, no piece could have taken the
+// next word it may be cut before, and no piece but the first opens with a number or a colour.
 TEST_F(Cronica, LasLineasLargasSeCortanEntrePalabras)
 {
     const struct {
         const char *texto;
         int ancho;
-        int piezas;
+        std::vector<std::string> piezas;
     } casos[] = {
-        {"Azul saca ficha", 146, 1},
-        {"Amarillo saca ficha y come a Verde: cuenta 20", 146, 3},
-        {"Amarillo mete ficha: cuenta 10", 146, 2},
-        {"Amarillo", 20, 1},   // one word wider than the line stays whole
-        {"", 146, 0},
+        {"Azul: 5, saca ficha", 142, {"Azul: 5, saca ficha"}},
+        {"Verde: 6, come a Azul: cuenta 20", 142, {"Verde: 6, come a Azul:", "cuenta 20"}},
+        {"Amarillo: 5, saca ficha y come a Verde: cuenta 20", 142,
+         {"Amarillo: 5, saca ficha", "y come a Verde:", "cuenta 20"}},
+        {"Amarillo: cuenta 20, mete ficha: cuenta 10", 142, {"Amarillo: cuenta 20,", "mete ficha: cuenta 10"}},
+        {"Amarillo: 6 (vale 7), tercer seis, ficha a casa", 142,
+         {"Amarillo: 6 (vale 7),", "tercer seis, ficha a casa"}},
+        {"Verde: Remoto 2 se fue, juega el ordenador", 142, {"Verde: Remoto 2 se fue,", "juega el ordenador"}},
+        {"Amarillo: cuenta 20", 70, {"Amarillo:", "cuenta 20"}}, // "20" never alone
+        {"Amarillo", 20, {"Amarillo"}},   // one word wider than the line stays whole
+        {"", 146, {}},
     };
     for (auto &c : casos) {
         SCOPED_TRACE(c.texto);
         int corte[4], n = parte_linea(c.texto, c.ancho, 8, corte, 4);
-        EXPECT_EQ(n, c.piezas);
+        std::vector<std::string> piezas;
         std::string junto, t = c.texto;
         size_t desde = 0;
         for (int k = 0; k < n; k++) {
             std::string pieza = t.substr(desde, corte[k] - desde);
+            piezas.push_back(pieza);
             if (pieza.find(' ') != std::string::npos) {
                 EXPECT_LE(ancho_texto(pieza.c_str()), c.ancho - (k ? 8 : 0)) << pieza;
             }
+            if (k > 0) {
+                EXPECT_FALSE(isdigit((unsigned char)pieza[0])) << pieza;
+                for (const char *nombre : nombre_colores)
+                    EXPECT_NE(pieza.rfind(nombre, 0), 0u) << pieza;
+            }
             if (k + 1 < n) {
-                size_t otra = t.find(' ', corte[k] + 1);
-                std::string con = t.substr(desde, (otra == std::string::npos ? t.size() : otra) - desde);
+                size_t otra = corte[k] + 1;
+                while (otra < t.size() && !corte_permitido(c.texto, (int)otra))
+                    otra++;
+                std::string con = t.substr(desde, otra - desde);
                 EXPECT_GT(ancho_texto(con.c_str()), c.ancho - (k ? 8 : 0)) << "the next word would fit: " << con;
             }
             junto += (k ? " " : "") + pieza;
@@ -186,26 +206,40 @@ TEST_F(Cronica, LasLineasLargasSeCortanEntrePalabras)
                 desde++;
         }
         EXPECT_EQ(junto, t);
+        EXPECT_EQ(piezas, c.piezas);
     }
 }
 
+// Where a line may be cut: at a space, not before a number or a colour's name, not after a word
+// of one letter.
+TEST_F(Cronica, LosCortesPermitidos)
+{
+    const char *t = "Rojo: 6, come a Azul y sale";
+    std::string permitidos;
+    for (int i = 0; t[i]; i++)
+        permitidos += corte_permitido(t, i) ? '|' : '.';
+    EXPECT_EQ(permitidos, std::string("........|....|......|......"));
+}
+
 // The log stays in its column, between the die panel and the quit button, newest at the bottom
-// in its colour's shade; it is drawn only when a line is added.
+// in its colour's shade, below the row of what the game waits for; it is drawn only when a line
+// is added.
 TEST_F(Cronica, LaCronicaQuedaEnSuColumna)
 {
+    inicia_cronica();
     clear_to_color(screen, 0);
-    ncronica = 0;
     for (int i = 0; i < 40; i++) {
-        snprintf(cronica[i % NUM_CRONICA].texto, sizeof cronica[0].texto, "%s saca ficha y come a Rojo: cuenta 20",
+        snprintf(cronica[i % NUM_CRONICA].texto, sizeof cronica[0].texto, "%s: 5, saca ficha y come a Rojo: cuenta 20",
                  nombre_colores[i % 4]);
         cronica[i % NUM_CRONICA].color = i % 4;
     }
     ncronica = 40;
+    indica(INDICA_NADA, 0);
     dibuja_cronica();
-    int panel = 10;
+    int panel = 10, fila = text_height((FONT *)gfx[OB_FUENTE].dat);
     for (int c = 0; c < 4; c++)
         panel = std::max(panel, 10 + dado[c].fondo->h);
-    int abajo = -1, color_abajo = -1, tinta = 0;
+    int arriba = 480, abajo = -1, color_abajo = -1, tinta = 0;
     for (int y = 0; y < 480; y++)
         for (int x = 0; x < 640; x++) {
             int c = getpixel(screen, x, y);
@@ -213,26 +247,114 @@ TEST_F(Cronica, LaCronicaQuedaEnSuColumna)
                 continue;
             tinta++;
             ASSERT_TRUE(x >= 490 && x <= 635 && y > panel && y < 440) << "ink at " << x << "," << y;
+            arriba = std::min(arriba, y);
             if (y > abajo) {
                 abajo = y;
                 color_abajo = c;
             }
         }
     EXPECT_GT(tinta, 2000) << "the column is filled";
-    EXPECT_GT(abajo, 440 - text_height((FONT *)gfx[OB_FUENTE].dat));
+    EXPECT_GT(abajo, 440 - fila);
     EXPECT_EQ(color_abajo, tinta_color(39 % 4)) << "the newest line at the bottom";
+    EXPECT_GE(arriba, panel + 6 + fila) << "the log begins a row below the line of what is awaited";
 
-    // a count whose play adds no line leaves the column as it was: token 0 of the colour on
-    // turn from its exit square onto a free one
+    // the line of what is awaited: its row, in the colour's shade, and nothing else changed
+    BITMAP *antes = create_bitmap(640, 480);
+    blit(screen, antes, 0, 0, 0, 0, 640, 480);
+    indica(INDICA_TIRA, 1);
+    int cambios = 0;
+    for (int y = 0; y < 480; y++)
+        for (int x = 0; x < 640; x++) {
+            int c = getpixel(screen, x, y);
+            if (c == getpixel(antes, x, y))
+                continue;
+            cambios++;
+            ASSERT_TRUE(x >= 490 && y > panel && y < arriba) << "change at " << x << "," << y;
+            ASSERT_EQ(c, tinta_color(1)) << "at " << x << "," << y;
+        }
+    EXPECT_GT(cambios, 50) << "the line is drawn";
+    indica(INDICA_NADA, 1);
+    for (int y = 0; y < 480; y++)
+        for (int x = 0; x < 640; x++)
+            ASSERT_EQ(getpixel(screen, x, y), getpixel(antes, x, y)) << "the line goes: " << x << "," << y;
+    destroy_bitmap(antes);
+
+    // a count that was not played (a person quit at the throw) adds no line and leaves the
+    // column as it was
     clear_to_color(screen, 0);
-    p.tirada = 3;
-    evalua_numero(p);
     Sucesos s;
-    aplica_cuenta(p, 0, s);
     anota_sucesos(s);
+    EXPECT_EQ(ncronica, 40);
     for (int y = 0; y < 480; y++)
         for (int x = 0; x < 640; x++)
             ASSERT_EQ(getpixel(screen, x, y), 0);
+}
+
+// What the line above the log says at each kind of moment.
+TEST_F(Cronica, LaLineaDiceLoQueSeEspera)
+{
+    const struct {
+        int que, color;
+        const char *texto;
+    } casos[] = {
+        {INDICA_TIRA, 1, "Azul: tira"},
+        {INDICA_OTRA_VEZ, 1, "Azul: tira otra vez"},
+        {INDICA_ELIGE, 0, "Amarillo: elige ficha"},
+        {INDICA_ESPERA, 3, "Esperando a Verde"},
+        {INDICA_NADA, 2, ""},
+    };
+    for (auto &c : casos) {
+        char t[48];
+        texto_indicacion(c.que, c.color, t, sizeof t);
+        EXPECT_STREQ(t, c.texto);
+        EXPECT_LE(ancho_texto(t), 142) << "the line fits its row";
+    }
+}
+
+// The log read back: the wheel and the page keys go back through the whole match, no further
+// than its first line, and a new line brings it back to the newest.
+TEST_F(Cronica, LaRuedaLeeLaPartidaEntera)
+{
+    inicia_cronica();
+    for (int i = 0; i < 500; i++) {
+        char t[32];
+        snprintf(t, sizeof t, "%s: %d", nombre_colores[i % 4], i % 6 + 1);
+        anota(i % 4, t);
+    }
+    dibuja_cronica();
+    BITMAP *abajo = create_bitmap(640, 480);
+    blit(screen, abajo, 0, 0, 0, 0, 640, 480);
+    const struct {
+        int rueda, tecla, atras;
+    } pasos[] = {
+        {-3, 0, 0},                   // towards the newest: already there
+        {2, 0, 2},                    // the wheel away from the user: two lines back
+        {2, KEY_PGUP, 4 + PAGINA_CRONICA},
+        {2, KEY_PGDN, 6},
+        {2000, 0, 499},               // no further back than the first line
+        {0, KEY_PGDN, 499 - PAGINA_CRONICA},
+    };
+    int z = mouse_z;
+    for (auto &p : pasos) {
+        z += p.rueda;
+        mouse_z = z;
+        prueba_guion({{0, 0, 0, p.tecla}, {0, 0, 0, 0}});
+        espera_retrazo();
+        espera_retrazo();
+        EXPECT_EQ(lineas_atras(), p.atras);
+    }
+    int distinto = 0;
+    for (int y = 0; y < 480; y++)
+        for (int x = 0; x < 640; x++)
+            distinto += getpixel(screen, x, y) != getpixel(abajo, x, y);
+    EXPECT_GT(distinto, 100) << "the column shows older lines";
+    anota(0, "Amarillo: 4");
+    EXPECT_EQ(lineas_atras(), 0);
+    oculta_cronica();
+    mouse_z = z + 5;
+    espera_retrazo();
+    EXPECT_EQ(lineas_atras(), 0) << "between matches the wheel does nothing";
+    destroy_bitmap(abajo);
 }
 
 // ---------------------------------------------------------------- the victory screen
@@ -271,7 +393,7 @@ TEST_F(Cronica, LaVictoriaDejaVerLaFichaYNombraALosGanadores)
             p.turno = 0;
         }, {1});
         ASSERT_TRUE(ganado);
-        int cx = m ? 320 : 240, cy = 240;
+        int cx = 240, cy = 240; // centred on the board in both modes
         BITMAP *esperado = create_bitmap(640, 480), *nombres = create_bitmap(640, 480);
         blit(fondo, esperado, 0, 0, 0, 0, 640, 480);
         stretch_sprite(esperado, Vict, cx - Vict->w / 2, cy - Vict->h / 2, Vict->w, Vict->h);

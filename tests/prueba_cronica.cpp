@@ -16,7 +16,7 @@ namespace {
 // match's first wait; the throw after the last face ends the match unplayed.
 class Cronica : public Juego {
 protected:
-    void juega(const std::function<void()> &prepara, const std::vector<int> &tiros)
+    int juega(const std::function<void()> &prepara, const std::vector<int> &tiros, bool con_r = false)
     {
         for (int c = 0; c < 4; c++)
             eleccion.ordenador[c] = 1;
@@ -41,7 +41,9 @@ protected:
                     blit(scrvr, fondo, 0, 0, 0, 0, 640, 480);
                 }
             }
-            if (victoria) // a click to leave the victory screen: down, then up
+            if (victoria && con_r) // R to play again
+                key[KEY_R] = 1;
+            else if (victoria) // a click to leave the victory screen: down, then up
                 mouse_b ^= 1;
             // a throw's roll sounds at 128 and its last face at 255
             for (; oidos < prueba_sonidos.size(); oidos++) {
@@ -61,8 +63,10 @@ protected:
             }
         };
         ganado = false;
-        juego(p);
+        int otra = juego(p);
         prueba_gancho = nullptr;
+        key[KEY_R] = 0;
+        return otra;
     }
 
     void TearDown() override
@@ -418,6 +422,91 @@ TEST_F(Cronica, LaVictoriaDejaVerLaFichaYNombraALosGanadores)
         destroy_bitmap(esperado);
         destroy_bitmap(nombres);
     }
+}
+
+// R on the victory screen asks for another match with the same set-up; a click does not.
+TEST_F(Cronica, LaRDeLaVictoriaPideOtraPartida)
+{
+    auto gana = [this] {
+        vacia();
+        for (int k = 0; k < 4; k++)
+            pon(0, k, k ? EN_META : 95);
+        p.turno = 0;
+    };
+    eleccion.modo = 0;
+    EXPECT_EQ(juega(gana, {1}, true), 1);
+    EXPECT_TRUE(ganado);
+    EXPECT_EQ(juega(gana, {1}, false), 0);
+    EXPECT_EQ(juega([this] { vacia(); p.turno = 2; }, {}, true), 0) << "a match not won asks nothing";
+}
+
+// ---------------------------------------------------------------- what the game waits for
+
+// A match with a person (Azul) among computer colours, the person's throws and choices scripted:
+// the line above the log says "tira" at the person's first throw of a turn, "tira otra vez" at
+// the throw after a six, "elige ficha" at a choice, and nothing at any other moment.
+TEST_F(Juego, LaLineaDeArribaDiceLoQueEsperaLaPersona)
+{
+    for (int c = 0; c < 4; c++)
+        eleccion.ordenador[c] = c != 1;
+    eleccion.modo = 0;
+    // Azul with two tokens on the ring, the others all at home: Azul throws 6 (a choice), then
+    // 3 (a choice), and the turn ends; Rojo's throw ends the match.
+    const std::vector<int> caras = {6, 3};
+    size_t siguiente = 0;
+    bool preparado = false;
+    int pulsado = 0;
+    struct Visto {
+        int que, turno, ordenador;
+    };
+    std::vector<Visto> vistos;
+    char t[48];
+    std::vector<std::string> textos;
+    prueba_gancho = [&] {
+        if (!preparado) {
+            preparado = true;
+            vacia();
+            pon(1, 0, 20);
+            pon(1, 1, 30);
+            busca_barreras(p);
+            p.turno = 1;
+        }
+        int que = indicacion();
+        if (vistos.empty() || vistos.back().que != que) {
+            vistos.push_back({que, p.turno, p.color[p.turno].ordenador});
+            texto_indicacion(que, p.turno, t, sizeof t);
+            textos.push_back(t);
+        }
+        if (p.color[p.turno].ordenador && p.turno != 1) {
+            p.fin = ACABA; // the first computer turn ends the match
+            return;
+        }
+        if (pulsado) { // a press, then its release
+            mouse_b = 0;
+            pulsado = 0;
+            return;
+        }
+        if ((que == INDICA_TIRA || que == INDICA_OTRA_VEZ) && siguiente < caras.size()) {
+            p.tirada = caras[siguiente++];
+            mouse_x = mouse_y = 0;
+            mouse_b = 1;
+            pulsado = 1;
+        } else if (que == INDICA_ELIGE) {
+            mouse_x = p.color[1].x[p.fmov[0]] + 12;
+            mouse_y = p.color[1].y[p.fmov[0]] + 12;
+            mouse_b = 1;
+            pulsado = 1;
+        }
+    };
+    juego(p);
+    prueba_gancho = nullptr;
+    EXPECT_EQ(textos, (std::vector<std::string>{"", "Azul: tira", "", "Azul: elige ficha", "", "Azul: tira otra vez", "",
+                                                "Azul: elige ficha", ""}));
+    for (const Visto &v : vistos)
+        if (v.que != INDICA_NADA) {
+            EXPECT_EQ(v.turno, 1) << "only on the person's turn";
+            EXPECT_EQ(v.ordenador, 0);
+        }
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 // With separa, joined machine 2 changes a part of its state that the play of a match alone does
 // not read (the partner, outside teams) during the first match: its match is apart, and it must
 // say so and leave, while the others finish together.
+// Every machine checks the line above its log: it waits for another machine's person at some
+// point of every match, and never says so while this machine's person is on turn.
 // Usage: nodos DATAFILE MATCHES [PORT [unido|anfitrion|latencia|separa]]
 #include <errno.h>
 #include <poll.h>
@@ -28,6 +30,7 @@
 #include <vector>
 #include "prueba.h"
 #include "red.h"
+#include "cronica.h"
 #include "../sin_pantalla.h"
 
 enum Fallo { NINGUNO, MUERE_UNIDO, MUERE_ANFITRION, LATENCIA, SEPARA };
@@ -60,6 +63,7 @@ static Fallo fallo;
 static int muere;                // this machine dies during the first match
 static int tubo_sigue = -1;      // host: the test says when every joined machine has finished
 static int lugar_propio;         // 0 the host, 1..3 a joined machine
+static long esperas_vistas;      // waits of this match that said another machine was awaited
 
 static int ganador(const Partida &p)
 {
@@ -124,6 +128,9 @@ static void cuenta_partida(void)
     jugadas++;
     const Partida &p = partida();
     printf("R %ld %08x %d %lu\n", jugadas, resume_partida(p), ganador(p), red_bytes_partida());
+    if (fallo == NINGUNO && !esperas_vistas)
+        printf("E match %ld: the line above the log never waited for another machine\n", jugadas);
+    esperas_vistas = 0;
     fflush(stdout);
     pedidas--;
     preparada = 0;
@@ -211,6 +218,13 @@ static void juega_raton(void)
     }
     if (en_partida) {
         const Partida &p = partida();
+        if (indicacion() == INDICA_ESPERA) {
+            esperas_vistas++;
+            if (p.fin == SIGUE && red_mio(p.turno)) {
+                printf("E the line above the log waits for another machine on this machine's turn\n");
+                fflush(stdout);
+            }
+        }
         if (sondeo)
             mouse_b ^= 1; // the release loops and the victory screen
         else if (p.fin == SIGUE && !p.color[p.turno].ordenador && red_mio(p.turno))

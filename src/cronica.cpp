@@ -274,7 +274,7 @@ static int describe(const Suceso &e, int salio, char *t, int largo)
             return snprintf(t, largo, "tercer seis, sin castigo");
         return snprintf(t, largo, "tercer seis, pierde el turno");
     case SUCESO_NADA:
-        return snprintf(t, largo, e.cuenta > 9 ? "se pierde" : "no puede mover");
+        return snprintf(t, largo, e.cuenta > 9 ? "se pierde" : "no mueve");
     }
     return 0;
 }

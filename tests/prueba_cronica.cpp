@@ -128,9 +128,9 @@ TEST_F(Cronica, CadaSucesoDejaSuLinea)
         {"the third six spares the home column", 0, en(0, {{0, 45}}), {6, 6, 6},
          {"Amarillo: 6", "Amarillo: 6", "Amarillo: 6, tercer seis, pierde el turno"}},
         {"the third six after a six that moved nothing", 0, en(0, {{0, 40}, {30, 50}, {31, 50}}), {6, 6, 6},
-         {"Amarillo: 6", "Amarillo: 6, no puede mover", "Amarillo: 6, tercer seis, sin castigo"}},
-        {"no move possible", 0, en(2, {}), {3}, {"Rojo: 3, no puede mover"}},
-        {"a six with no move throws again", 0, en(2, {}), {6}, {"Rojo: 6, no puede mover"}},
+         {"Amarillo: 6", "Amarillo: 6, no mueve", "Amarillo: 6, tercer seis, sin castigo"}},
+        {"no move possible", 0, en(2, {}), {3}, {"Rojo: 3, no mueve"}},
+        {"a six with no move throws again", 0, en(2, {}), {6}, {"Rojo: 6, no mueve"}},
         {"a bonus lost after a six: another throw", 0, en(0, {{0, 52}, {10, 58}, {30, 62}, {31, 62}}), {6},
          {"Amarillo: 6, come a Azul: cuenta 20", "Amarillo: cuenta 20, se pierde"}},
         {"out onto a rival, who goes home", 0, en(1, {{10, 4}, {20, 4}}), {5},
@@ -140,8 +140,8 @@ TEST_F(Cronica, CadaSucesoDejaSuLinea)
         {"a six with no token at home counts seven", 0,
          en(2, {{20, 30}, {21, 31}, {22, 33}, {23, 35}}), {6}, {"Rojo: 6 (vale 7)"}},
         {"every throw has its line, also between two tokens brought out", 0, en(1, {{10, 9}}), {5, 3, 2, 4, 1, 5},
-         {"Azul: 5, saca ficha", "Rojo: 3, no puede mover", "Verde: 2, no puede mover",
-          "Amarillo: 4, no puede mover", "Azul: 1", "Rojo: 5, saca ficha"}},
+         {"Azul: 5, saca ficha", "Rojo: 3, no mueve", "Verde: 2, no mueve",
+          "Amarillo: 4, no mueve", "Azul: 1", "Rojo: 5, saca ficha"}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.que);

@@ -57,7 +57,7 @@ void anota_cesion(int color, int hueco)
 
 // ---------------------------------------------------------------- cutting lines
 
-// True when the word at texto + i starts with a number or a colour's name.
+// True when the word starts with a number or a colour's name, which never opens a line cut.
 static int pide_compania(const char *palabra)
 {
     if (*palabra >= '0' && *palabra <= '9')
@@ -331,17 +331,11 @@ void anota_sucesos(const Sucesos &s)
 }
 
 // A turn starts with its first throw; a count that gives another throw makes the next one the
-// colour's throw again. What the game waits for is said by the person's source; the computer's
-// turns and the rolls and glides show nothing.
+// colour's throw again; the turn's end leaves the line empty. What the game waits for is said by
+// the person's source: the computer's turns, the rolls and the glides show nothing.
 void Cronica::turno(const Partida &p)
 {
     repite = 0;
-}
-
-void Cronica::tirada(const Partida &p, int vueltas, int del_ordenador)
-{
-    if (indicacion() != INDICA_ESPERA)
-        indica(INDICA_NADA, p.turno);
 }
 
 void Cronica::cuenta(const Partida &p, const Sucesos &s)

@@ -61,7 +61,6 @@ void escribe_ganadores(BITMAP *b, int modo, int ganador, int cx, int cy, int caj
 // The log as it hears the match.
 struct Cronica : Oyente {
     void turno(const Partida &p) override;
-    void tirada(const Partida &p, int vueltas, int del_ordenador) override;
     void cuenta(const Partida &p, const Sucesos &s) override;
     void fin_turno(const Partida &p) override;
 };

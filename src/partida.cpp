@@ -128,7 +128,6 @@ static void nombra_victoria(const Partida &p, BITMAP *fondo, int cx, int cy)
 static int muestra_victoria(const Partida &p)
 {
     int cx, cy;
-    oculta_cronica();
     blit(scrvr, screen, 0, 0, 0, 0, 640, 480);
     BITMAP *fondo = create_bitmap(640, 480); // the board as the match left it
     if (fondo)

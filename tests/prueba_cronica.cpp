@@ -2,6 +2,7 @@
 // its place, and the victory screen that names its winners.
 #include <ctype.h>
 #include <stdio.h>
+#include <string.h>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -149,6 +150,52 @@ TEST_F(Cronica, CadaSucesoDejaSuLinea)
         juega(c.prepara, c.tiros);
         EXPECT_EQ(lineas(), c.lineas);
     }
+}
+
+// The line of a count from its events alone: the colour, the count (a bonus as "cuenta N", a
+// six that counts seven as "6 (vale 7)"), then what the events did; no line for a count not
+// played.
+TEST(LineaDeCuenta, DeLosSucesosALaLinea)
+{
+    auto con = [](std::initializer_list<Suceso> l) {
+        Sucesos s;
+        for (const Suceso &e : l)
+            s.pon(e.tipo, e.color, e.ficha, e.desde, e.hasta, e.otro, e.otra, e.cuenta);
+        return s;
+    };
+    const struct {
+        Sucesos s;
+        const char *linea;
+    } casos[] = {
+        {con({{SUCESO_MUEVE, 2, 0, 10, 13, -1, -1, 3}}), "Rojo: 3"},
+        {con({{SUCESO_MUEVE, 1, 0, 10, 17, -1, -1, 7}, {SUCESO_OTRA_VEZ, 1}}), "Azul: 6 (vale 7)"},
+        {con({{SUCESO_SALE, 1, 1, EN_CASA, 21, -1, -1, 0}}), "Azul: 5, saca ficha"},
+        {con({{SUCESO_SALE, 1, 1, EN_CASA, 21, 2, 0, 20}, {SUCESO_COME, 1, 1, -1, 21, 2, 0, 20}}),
+         "Azul: 5, saca ficha y come a Rojo: cuenta 20"},
+        {con({{SUCESO_SALE, 1, 1, EN_CASA, 21, 3, 0, 0}, {SUCESO_ECHA, 1, 1, -1, 21, 3, 0, 0}}),
+         "Azul: 5, saca ficha y manda a casa a Verde"},
+        {con({{SUCESO_COME, 3, 0, -1, 30, 1, 2, 20}, {SUCESO_MUEVE, 3, 0, 24, 30, -1, -1, 6}, {SUCESO_OTRA_VEZ, 3}}),
+         "Verde: 6, come a Azul: cuenta 20"},
+        {con({{SUCESO_META, 3, 0, 80, EN_META, -1, -1, 10}, {SUCESO_MUEVE, 3, 0, 80, EN_META, -1, -1, 20}}),
+         "Verde: cuenta 20, mete ficha: cuenta 10"},
+        {con({{SUCESO_ABRE, 0, 1, 5}, {SUCESO_MUEVE, 0, 1, 5, 11, -1, -1, 6}}), "Amarillo: 6, abre su barrera"},
+        {con({{SUCESO_NADA, 2, -1, -1, -1, -1, -1, 4}}), "Rojo: 4, no mueve"},
+        {con({{SUCESO_NADA, 2, -1, -1, -1, -1, -1, 20}}), "Rojo: cuenta 20, se pierde"},
+        {con({{SUCESO_TERCER_SEIS, 1, 2, 30, EN_CASA}}), "Azul: 6, tercer seis, ficha a casa"},
+        {con({{SUCESO_TERCER_SEIS, 1, -1, 90}}), "Azul: 6, tercer seis, pierde el turno"},
+        {con({{SUCESO_TERCER_SEIS, 1, -1, -1, -1, -1, -1, 0}, {SUCESO_OTRA_VEZ, 1}}), "Azul: 6, tercer seis, sin castigo"},
+        {con({{SUCESO_MUEVE, 0, 3, 88, EN_META, -1, -1, 4}, {SUCESO_VICTORIA, 0}}), "Amarillo: 4"},
+        {con({}), ""},                      // a person quit at the throw: nothing played
+    };
+    for (auto &c : casos) {
+        char t[sizeof cronica[0].texto];
+        int n = describe_cuenta(c.s, t, sizeof t);
+        EXPECT_STREQ(t, c.linea);
+        EXPECT_EQ(n, (int)strlen(c.linea));
+    }
+    char corto[12];
+    describe_cuenta(casos[3].s, corto, sizeof corto);
+    EXPECT_STREQ(corto, "Azul: 5, sa") << "a short buffer holds the line's start, ended";
 }
 
 TEST_F(Cronica, CadaPartidaEmpiezaSinLineas)

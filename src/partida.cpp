@@ -88,13 +88,12 @@ static int esc_entre_turnos(void)
     return key[KEY_ESC];
 }
 
-// A pair's tokens on the victory screen: their size, the first one's corner, and how far right
-// of it the second stands; the second's mark stays clear of the first token.
+// A pair's tokens on the victory screen: their size, the left one's corner, and how far right of
+// it the other stands, far enough that the left one, drawn last, leaves the other's mark clear.
 static const int PAREJA_LADO = 216, PAREJA_X = 52, PAREJA_Y = 112, PAREJA_PASO = 160;
 
 // Draws the winners' tokens large on scrvr and says where the victory picture is centred: on
-// the board. A pair stands side by side, smaller, the second over the first's edge and clear of
-// its mark.
+// the board. A pair stands side by side, smaller than a single winner.
 static void dibuja_ganadores(const Partida &p, int *cx, int *cy)
 {
     *cx = 240;

@@ -427,8 +427,9 @@ TEST_F(Cronica, LosGanadoresSeNombran)
 }
 
 // Once the picture has grown, the screen is the board, the winners' tokens and the picture drawn
-// once, so the mark at each token's centre shows as the token has it; the names stand above the
-// picture, within the screen, and are the only other thing drawn.
+// once, so the mark at each token's centre shows as the token has it (a pair's two marks both
+// clear); the names stand above the picture, within the screen, and are the only other thing
+// drawn; the picture is centred on the board and off the black column.
 TEST_F(Cronica, LaVictoriaDejaVerLaFichaYNombraALosGanadores)
 {
     for (int m = 0; m < 2; m++) {
@@ -466,6 +467,25 @@ TEST_F(Cronica, LaVictoriaDejaVerLaFichaYNombraALosGanadores)
                 ASSERT_EQ(getpixel(screen, x, y), getpixel(esperado, x, y)) << "at " << x << "," << y;
             }
         EXPECT_GT(dentro, 1000) << "the names are on the screen";
+        // the picture stays on the board, off the black column at its right
+        for (int y = 0; y < 480; y++)
+            for (int x = 480; x < 640; x++)
+                if (!(x >= caja[0] && x <= caja[2] && y >= caja[1] && y <= caja[3]))
+                    ASSERT_EQ(getpixel(screen, x, y), 0) << "at " << x << "," << y;
+        // a pair: the middle of each token, its mark, shows as the token has it
+        const struct {
+            int color, x, y;
+        } fichas[] = {{0, 52, 112}, {2, 212, 112}};
+        for (int i = 0; m && i < 2; i++) {
+            BITMAP *sola = create_bitmap(216, 216);
+            clear_to_color(sola, bitmap_mask_color(sola));
+            stretch_sprite(sola, imagen_ficha[fichas[i].color], 0, 0, 216, 216);
+            for (int y = 108 - 40; y < 108 + 40; y++)
+                for (int x = 108 - 40; x < 108 + 40; x++)
+                    ASSERT_EQ(getpixel(fondo, fichas[i].x + x, fichas[i].y + y), getpixel(sola, x, y))
+                        << "colour " << fichas[i].color << "'s mark at " << x << "," << y;
+            destroy_bitmap(sola);
+        }
         destroy_bitmap(esperado);
         destroy_bitmap(nombres);
     }

@@ -179,6 +179,20 @@ static std::string en_utf8(unsigned long c)
     return s;
 }
 
+// The mask with room of margen pixels all round, so that a rim grown from it is not cut at the
+// edges of the ink's tight box.
+static Mascara con_margen(const Mascara &m, double margen)
+{
+    int r = (int)ceil(margen * m.muestras);
+    Mascara g(m.ancho + 2 * r, m.alto + 2 * r, m.muestras, m.ox - (double)r / m.muestras,
+              m.oy - (double)r / m.muestras);
+    for (int j = 0; j < m.alto; j++)
+        for (int i = 0; i < m.ancho; i++)
+            if (m.en(i, j))
+                g.pon(i + r, j + r);
+    return g;
+}
+
 std::vector<Imagen> dibuja_letras_grandes(const Paleta &pal, const std::vector<unsigned long> &caracteres)
 {
     const double EM = 34, ESTRECHO = 0.9, CANTO_G = 2.2, SOMBRA = 2, S_G = 4;
@@ -201,13 +215,16 @@ std::vector<Imagen> dibuja_letras_grandes(const Paleta &pal, const std::vector<u
             v.push_back(Imagen{w, alto, std::vector<uint8_t>((size_t)w * alto, 0)});
             continue;
         }
-        // the rims of neighbours touch; the shadow falls under the next one's rim
-        int w = (int)ceil(g.ancho() + 2 * CANTO_G + SOMBRA * 0.7);
+        // the rims of neighbours touch; the shadow falls under the next one's rim; what the
+        // cell's whole pixels add is shared on both sides, so that every letter stands as far
+        // from the next, within half a pixel
+        double justo = g.ancho() + 2 * CANTO_G + SOMBRA * 0.7;
+        int w = (int)ceil(justo);
         Lienzo l(w, alto, (int)S_G);
-        g.m.ox = CANTO_G;
+        g.m.ox = floor((CANTO_G + (w - justo) / 2) * S_G + 0.5) / S_G;
         g.m.oy = floor((base - g.base) * S_G + 0.5) / S_G;
         double top = base - sube, total = sube + baja;
-        Mascara canto = g.m.engorda(CANTO_G);
+        Mascara canto = con_margen(g.m, CANTO_G).engorda(CANTO_G);
         l.pinta(mueve(canto.figura(), SOMBRA * 0.7, SOMBRA), rgb(0, 0, 0, 0.6));
         l.pinta(canto.figura(), tono(R_CREMA, 0.05));
         l.pinta(g.m.figura(), [=](double, double y) {

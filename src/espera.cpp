@@ -4,10 +4,12 @@
 #include "plataforma.h"
 #include "espera.h"
 #include "red.h"
+#include "cronica.h"
 
 void atiende_espera(void)
 {
     mira_teclas();
+    mira_cronica(); // the log read back by the wheel or the page keys
     red_servicio();
 }
 

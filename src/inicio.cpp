@@ -58,6 +58,16 @@ const char *texto_uso(void)
     return USO;
 }
 
+const char *texto_ayuda(void)
+{
+    return AYUDA;
+}
+
+const char *texto_version(void)
+{
+    return "Tarvico " TARVICO_VERSION "\n";
+}
+
 // Reads the volumes from the command line. Returns -1 to go on, or the exit status with the
 // text to print in *texto.
 int lee_opciones(int argc, const char *const *argv, int *son, int *mid, const char **texto)
@@ -341,10 +351,23 @@ static std::string ruta_datos(std::string *buscado)
 
 // ---------------------------------------------------------------- the start-up sequence
 
-static int falla(const char *texto)
+// The text on standard output; its error lines on standard error too.
+static void dice_texto(const char *texto)
 {
     fputs(texto, stdout);
     fflush(stdout);
+    for (const char *l = texto; *l;) {
+        const char *fin = strchr(l, '\n');
+        size_t largo = fin ? (size_t)(fin - l + 1) : strlen(l);
+        if (!strncmp(l, "Error:", 6))
+            fwrite(l, 1, largo, stderr);
+        l += largo;
+    }
+}
+
+static int falla(const char *texto)
+{
+    dice_texto(texto);
     return 1;
 }
 
@@ -356,9 +379,8 @@ static int hasta_255(int v)
 // The data file error, on one line with the folders looked in.
 static int falla_datos(const std::string &buscado)
 {
-    printf("%s (buscado en %s)...\n", ERR_DATOS, buscado.c_str());
-    fflush(stdout);
-    return 1;
+    std::string linea = std::string(ERR_DATOS) + " (buscado en " + buscado + ")...\n";
+    return falla(linea.c_str());
 }
 
 // scrvr, and a memory screen where there is no window, both cleared; 0 when there is no memory.
@@ -401,7 +423,10 @@ int arranca(int argc, char **argv)
         // without a window the words are still read: the help and the usage need none
         int son, mid;
         const char *texto = 0;
-        return falla(lee_palabras(argc, argv, &son, &mid, &texto) >= 0 ? texto : ERR_PANTALLA);
+        int fin = lee_palabras(argc, argv, &son, &mid, &texto);
+        if (fin >= 0)
+            dice_texto(texto);
+        return fin >= 0 ? fin : falla(ERR_PANTALLA);
     }
     install_keyboard();
     install_timer();
@@ -412,8 +437,10 @@ int arranca(int argc, char **argv)
     midi = 200;
     const char *texto = 0;
     int fin = lee_palabras(argc, argv, &sonido, &midi, &texto);
-    if (fin >= 0)
-        return falla(texto);
+    if (fin >= 0) {
+        dice_texto(texto);
+        return fin;
+    }
     std::string buscado;
     gfx = carga_datos(ruta_datos(&buscado).c_str());
     if (!gfx)

@@ -7,6 +7,8 @@
 
 int lee_opciones(int argc, const char *const *argv, int *son, int *mid, const char **texto);
 const char *texto_uso(void);                   // the usage text printed for an unknown word
+const char *texto_ayuda(void);                 // the help text of -?
+const char *texto_version(void);               // "Tarvico 1.0", with its newline
 int comprueba_datos(const char *nombre);
 DATAFILE *carga_datos(const char *nombre);
 int arranca(int argc, char **argv);

@@ -29,6 +29,28 @@ static int lee_completa(const char *valor)
     return 1;
 }
 
+// -h and --help ask for the help, --version for the version (the first asked is printed): the
+// program prints it and ends with status 0, whatever the other words are.
+static const char *pregunta;
+
+static int lee_ayuda(const char *valor)
+{
+    if (valor[0])
+        return 0;
+    pregunta = pregunta ? pregunta : texto_ayuda();
+    return 1;
+}
+
+static int lee_larga(const char *valor)
+{
+    if (std::string(valor) == "help")
+        return lee_ayuda("");
+    if (std::string(valor) != "version")
+        return 0;
+    pregunta = pregunta ? pregunta : texto_version();
+    return 1;
+}
+
 // -a[PORT] hosts, -uHOST[:PORT]/CODE joins: one of them, once.
 static int lee_red(char letra, const char *valor)
 {
@@ -59,12 +81,15 @@ static const Palabra PALABRAS[] = {
     {'f', lee_completa},
     {'a', lee_anfitrion},
     {'u', lee_union},
+    {'h', lee_ayuda},
+    {'-', lee_larga},
 };
 
 // The lines the usage and help texts gain after their own, one for each group of newer words.
 static const char *const LINEAS[] = {
     "Opciones: -z(1..8) imagen N veces mayor, -f pantalla completa\n",
     "En red:   -a[puerto] abre una partida, -u[anfitrion][:puerto]/codigo se une a ella o la busca en la red local\n",
+    "Ayuda:    -h, --help esta ayuda (estado 0), --version la version del programa\n",
 };
 
 static const Palabra *palabra_nueva(const char *w)
@@ -91,6 +116,7 @@ int lee_palabras(int argc, const char *const *argv, int *son, int *mid, const ch
 {
     std::vector<const char *> resto;
     red_pedida = RedOpcion();
+    pregunta = 0;
     for (int i = 0; i < argc; i++) {
         const Palabra *p = i > 0 ? palabra_nueva(argv[i]) : 0;
         if (!p)
@@ -99,6 +125,10 @@ int lee_palabras(int argc, const char *const *argv, int *son, int *mid, const ch
             *texto = con_lineas(texto_uso());
             return 1;
         }
+    }
+    if (pregunta) { // the help or the version, whatever the other words are
+        *texto = pregunta == texto_version() ? pregunta : con_lineas(pregunta);
+        return 0;
     }
     int fin = lee_opciones((int)resto.size(), resto.data(), son, mid, texto);
     if (fin >= 0)

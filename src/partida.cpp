@@ -41,27 +41,45 @@ struct EnMesa {
 };
 
 // A person at this machine, or at another one through the network; a colour that the network
-// hands to the computer while it is asked is answered by the computer.
+// hands to the computer while it is asked is answered by the computer. The line above the log
+// says what is awaited: this machine's person's throw or choice, or another machine's person.
 struct PorRed : Fuente {
     int tira(Partida &p) override
     {
         prepara_tirada(p.turno);
+        indica_de_otra(p);
         int d = red_decision(RED_TIRA, NULL);
-        if (d == RED_AQUI)
+        if (d == RED_AQUI) {
+            indica_tirada(p.turno);
             d = red_decide(espera_clic(p) == DECIDE_SALE || p.fin != SIGUE ? RED_SALE : RED_TIRA, 0);
+            indica(INDICA_NADA, p.turno);
+        } else if (d == RED_CEDE) {
+            indica(INDICA_NADA, p.turno);
+        }
         return d == RED_SALE || p.fin != SIGUE ? DECIDE_SALE : DECIDE_TIRA;
     }
     int elige(Partida &p, int *ficha) override
     {
+        indica_de_otra(p);
         int d = red_decision(RED_ELIGE, ficha);
-        if (d == RED_CEDE)
+        if (d == RED_CEDE) {
+            indica(INDICA_NADA, p.turno);
             *ficha = elige_ordenador(p);
+        }
         if (d == RED_SALE)
             return DECIDE_SALE;
         if (d != RED_AQUI)
             return DECIDE_ELIGE;
+        indica(INDICA_ELIGE, p.turno);
         int r = espera_movimiento(p, ficha);
+        indica(INDICA_NADA, p.turno);
         return red_decide(r == DECIDE_SALE ? RED_SALE : RED_ELIGE, *ficha) == RED_SALE ? DECIDE_SALE : r;
+    }
+    // Another machine's person on turn: this machine waits for them.
+    static void indica_de_otra(const Partida &p)
+    {
+        if (red_esperando() && !red_mio(p.turno))
+            indica(INDICA_ESPERA, p.turno);
     }
 };
 
@@ -70,20 +88,23 @@ static int esc_entre_turnos(void)
     return key[KEY_ESC];
 }
 
-// Draws the winners' tokens large on scrvr and says where the victory picture is centred.
+// A pair's tokens on the victory screen: their size, the left one's corner, and how far right of
+// it the other stands, far enough that the left one, drawn last, leaves the other's mark clear.
+static const int PAREJA_LADO = 216, PAREJA_X = 52, PAREJA_Y = 112, PAREJA_PASO = 160;
+
+// Draws the winners' tokens large on scrvr and says where the victory picture is centred: on
+// the board. A pair stands side by side, smaller than a single winner.
 static void dibuja_ganadores(const Partida &p, int *cx, int *cy)
 {
+    *cx = 240;
+    *cy = 240;
     if (p.modo == 0) {
         stretch_sprite(scrvr, imagen_ficha[p.ganador - 1], 80, 80, 320, 320);
-        *cx = 240;
-        *cy = 240;
         return;
     }
     int detras = p.ganador == 1 ? 2 : 1, delante = p.ganador == 1 ? 0 : 3;
-    stretch_sprite(scrvr, imagen_ficha[detras], 240, 80, 320, 320);
-    stretch_sprite(scrvr, imagen_ficha[delante], 80, 80, 320, 320);
-    *cx = 320;
-    *cy = 240;
+    stretch_sprite(scrvr, imagen_ficha[detras], PAREJA_X + PAREJA_PASO, PAREJA_Y, PAREJA_LADO, PAREJA_LADO);
+    stretch_sprite(scrvr, imagen_ficha[delante], PAREJA_X, PAREJA_Y, PAREJA_LADO, PAREJA_LADO);
 }
 
 // Once the victory picture has grown: the board, the winners' tokens and the picture drawn once
@@ -102,8 +123,8 @@ static void nombra_victoria(const Partida &p, BITMAP *fondo, int cx, int cy)
 }
 
 // The winners' tokens, the victory picture growing over 30 frames, its sound, and a click or
-// Space or Enter.
-static void muestra_victoria(const Partida &p)
+// Space or Enter; or R, which asks for another match with the same set-up (on one machine).
+static int muestra_victoria(const Partida &p)
 {
     int cx, cy;
     blit(scrvr, screen, 0, 0, 0, 0, 640, 480);
@@ -121,13 +142,17 @@ static void muestra_victoria(const Partida &p)
     if (fondo)
         destroy_bitmap(fondo);
     toca(OB_SON_VICTORIA, 255);
-    while (!(mouse_b & 1) && !tecla_acepta())
+    int otra = 0;
+    while (!(mouse_b & 1) && !tecla_acepta() && !otra) {
         espera_sondeo();
+        otra = tecla_pulsada(KEY_R) && !red_activa();
+    }
     while (mouse_b & 1)
         espera_sondeo();
+    return otra;
 }
 
-void juego(Partida &p)
+int juego(Partida &p)
 {
     static PorRed persona;
     static Tablero tablero_oye;
@@ -148,8 +173,9 @@ void juego(Partida &p)
     inicia_cronica();
     funde_entrada((const RGB *)gfx[OB_PALETA].dat, 3);
     juega_partida(p, m);
-    if (p.ganador != 0)
-        muestra_victoria(p);
+    oculta_cronica();
+    int otra = p.ganador != 0 && muestra_victoria(p);
     red_termina_partida();
     azar_programa = p.azar;
+    return otra;
 }

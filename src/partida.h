@@ -11,10 +11,12 @@ struct Eleccion {
 };
 extern Eleccion eleccion;
 
-void juego(Partida &p);
+// Plays one match, from the menu's choices, into p; 1 when R on the victory screen asks for
+// another with the same set-up.
+int juego(Partida &p);
 // The match being played on this machine, or null between matches: the network plays its
 // decisions into it. The last match as it ended: for programs that watch whole runs.
 Partida *partida_en_mesa(void);
-const Partida &ultima_partida(void);             // one match, set up from the menu's choices, played into p
+const Partida &ultima_partida(void);
 
 #endif

@@ -153,8 +153,9 @@ static void cambia_modo(void)
     rotula_modo();
 }
 
-// Button 6: one match, then the title laid out afresh once the button is up. The match shows
-// the whole of scrvr beside its board, so it gets it clean, not with the title's last frame.
+// Button 6: one match (or more, while R asks for another), then the title laid out afresh once
+// the button is up. The match shows the whole of scrvr beside its board, so it gets it clean,
+// not with the title's last frame.
 static int jugando;            // a match, or the way back from it, is under way
 
 static void juega(void)
@@ -164,7 +165,10 @@ static void juega(void)
     funde_salida(3);
     clear(scrvr);
     Partida partida;
-    juego(partida);
+    while (juego(partida)) { // R on the victory screen: another match, the same set-up
+        funde_salida(3);
+        clear(scrvr);
+    }
     estado = EN_ESPERA;
     funde_salida(3);
     while (mouse_b & 1)

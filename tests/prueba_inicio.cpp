@@ -282,9 +282,19 @@ TEST(Palabras, SeQuitanPrimeroYElRestoSeLeeComoAntes)
         {{"-f", "-s5"}, 1, 0, 0, 0, 1, uso},
         {{"-f", "-?"}, 1, 0, 0, 0, 1, ayuda},
         {{"-Z3"}, 1, 0, 0, 0, 0, uso},
+        {{"--help"}, 0, 0, 0, 0, 0, ayuda},
+        {{"-h"}, 0, 0, 0, 0, 0, ayuda},
+        {{"-s2", "-m3", "--help"}, 0, 0, 0, 0, 0, ayuda},
+        {{"-?", "-h"}, 0, 0, 0, 0, 0, ayuda},
+        {{"a", "b", "c", "--help"}, 0, 0, 0, 0, 0, ayuda},
+        {{"-hx"}, 1, 0, 0, 0, 0, uso},
+        {{"--helpx"}, 1, 0, 0, 0, 0, uso},
+        {{"--"}, 1, 0, 0, 0, 0, uso},
+        {{"-?"}, 1, 0, 0, 0, 0, ayuda},
     };
     const char *linea = "Opciones: -z(1..8) imagen N veces mayor, -f pantalla completa\n"
-        "En red:   -a[puerto] abre una partida, -u[anfitrion][:puerto]/codigo se une a ella o la busca en la red local\n";
+        "En red:   -a[puerto] abre una partida, -u[anfitrion][:puerto]/codigo se une a ella o la busca en la red local\n"
+        "Ayuda:    -h, --help esta ayuda (estado 0), --version la version del programa\n";
     for (const Caso &c : casos) {
         std::vector<const char *> argv = {"tarvico"};
         argv.insert(argv.end(), c.palabras.begin(), c.palabras.end());
@@ -324,9 +334,37 @@ TEST(Palabras, LosTextosGuardanSusLineasYGananUnaPorGrupoAlFinal)
         std::string t = ahora;
         EXPECT_EQ(t.compare(0, texto_antes.size(), texto_antes), 0) << w;
         std::string resto = t.substr(texto_antes.size());
-        // one line for the picture's words, one for the network's
-        EXPECT_EQ(std::count(resto.begin(), resto.end(), '\n'), 2) << w << ": " << resto;
-        for (const char *palabra : {"-z", "-f", "-a", "-u"})
+        // one line for the picture's words, one for the network's, one for the help's
+        EXPECT_EQ(std::count(resto.begin(), resto.end(), '\n'), 3) << w << ": " << resto;
+        for (const char *palabra : {"-z", "-f", "-a", "-u", "-h", "--help", "--version"})
             EXPECT_NE(resto.find(palabra), std::string::npos) << palabra;
     }
+}
+
+// --version prints the version alone, with status 0, wherever it stands and whatever the other
+// words are; the first of the help and the version asked is printed.
+TEST(Palabras, LaVersionSeDiceConEstadoCero)
+{
+    const struct {
+        std::vector<const char *> palabras;
+        const char *texto;
+    } casos[] = {
+        {{"--version"}, "Tarvico 1.0\n"},
+        {{"-s2", "-m3", "-z2", "--version"}, "Tarvico 1.0\n"},
+        {{"--version", "--help"}, "Tarvico 1.0\n"},
+        {{"--help", "--version"}, nullptr}, // the help
+    };
+    for (auto &c : casos) {
+        std::vector<const char *> argv = {"tarvico"};
+        argv.insert(argv.end(), c.palabras.begin(), c.palabras.end());
+        int son = 200, mid = 200;
+        const char *texto = 0;
+        EXPECT_EQ(lee_palabras((int)argv.size(), argv.data(), &son, &mid, &texto), 0);
+        ASSERT_NE(texto, nullptr);
+        if (c.texto)
+            EXPECT_STREQ(texto, c.texto);
+        else
+            EXPECT_EQ(std::string(texto).rfind("Formato: Tarvico [-s(0..4)]\n", 0), 0u) << texto;
+    }
+    aumento = completa = 0;
 }

@@ -560,4 +560,77 @@ TEST_F(Titulo, AfterAMatchTheTitleWaitsForANewPressWithTheSettingsKept)
     EXPECT_EQ(sonidos_de(OB_SON_ADIOS), 1);
 }
 
+// R on the victory screen plays another match at once, with the menu's set-up; a click on the
+// next victory screen returns to the title. Each match is set one throw from its end.
+TEST_F(Titulo, LaRDeLaVictoriaJuegaOtraPartidaIgual)
+{
+    prueba_limite = 5000000;
+    prueba_reinicia();
+    al_menu();
+    for (int n = 1; n <= 5; n++) // every colour the computer's, and teams
+        pulsa(boton(n));
+    pulsa(boton(6));
+    // the click through the second victory screen, the fade, then the title's press and the exit
+    std::vector<Paso> despues = {{0, 0, 1, 0}};
+    prueba_mantiene(QUIETO, 60, despues);
+    despues.push_back({0, 0, 1, 0});
+    prueba_mantiene(QUIETO, 69, despues);
+    despues.push_back(boton(7));
+    despues.push_back(boton(7, 1));
+
+    struct Vista {
+        int modo, ordenador[4];
+    };
+    std::vector<Vista> partidas;
+    Partida *vista = nullptr;
+    size_t oidos = 0;
+    int victorias = 0, en_tiro = 0;
+    prueba_gancho = [&] {
+        Partida *q = partida_en_mesa();
+        if (q && q != vista) { // a match starts: its set-up seen, then one throw from its end
+            vista = q;
+            key[KEY_R] = 0;
+            partidas.push_back({q->modo, {q->color[0].ordenador, q->color[1].ordenador, q->color[2].ordenador,
+                                          q->color[3].ordenador}});
+            Azar a = q->azar;
+            p = *q;
+            vacia();
+            for (int k = 0; k < 4; k++) {
+                pon(0, k, k ? EN_META : 95);
+                pon(2, k, EN_META);
+            }
+            p.turno = 0;
+            p.azar = a;
+            *q = p;
+        }
+        if (!q)
+            vista = nullptr;
+        for (; oidos < prueba_sonidos.size(); oidos++) {
+            const Sonido &s = prueba_sonidos[oidos];
+            if (s.objeto == OB_SON_VICTORIA && ++victorias == 2)
+                prueba_guion(despues);
+            if (s.objeto == OB_SON_DADO && s.volumen == 128 && !en_tiro && q) {
+                en_tiro = 1;
+                q->tirada = 1; // the last token home
+            }
+            if (s.objeto == OB_SON_DADO && s.volumen == 255)
+                en_tiro = 0;
+        }
+        if (victorias == 1)
+            key[KEY_R] = 1;
+    };
+    corre(false);
+    prueba_gancho = nullptr;
+    key[KEY_R] = 0;
+    ASSERT_EQ(victorias, 2);
+    ASSERT_EQ(partidas.size(), 2u) << "R started one more match, the click none";
+    for (const Vista &v : partidas) {
+        EXPECT_EQ(v.modo, 1);
+        for (int c = 0; c < 4; c++)
+            EXPECT_EQ(v.ordenador[c], 1);
+    }
+    EXPECT_EQ(sonidos_de(OB_SON_JUGAR), 1) << "the second match came from R, not from the menu";
+    EXPECT_EQ(sonidos_de(OB_SON_ADIOS), 1);
+}
+
 } // namespace

@@ -6,7 +6,8 @@ TARVICO="$1" DATOS="$2" CIERRA="$3"
 
 LINEA="Opciones: -z(1..8) imagen N veces mayor, -f pantalla completa"
 LINEA_RED="En red:   -a[puerto] abre una partida, -u[anfitrion][:puerto]/codigo se une a ella o la busca en la red local"
-USO=$'Formato: Tarvico [-s(0..4) [-m(0..4)] ]\n         Tarvico [-?]\n'"$LINEA"$'\n'"$LINEA_RED"
+LINEA_AYUDA="Ayuda:    -h, --help esta ayuda (estado 0), --version la version del programa"
+USO=$'Formato: Tarvico [-s(0..4) [-m(0..4)] ]\n         Tarvico [-?]\n'"$LINEA"$'\n'"$LINEA_RED"$'\n'"$LINEA_AYUDA"
 AYUDA=$'Formato: Tarvico [-s(0..4)]\n         Tarvico [-?]'
 ERR_PANTALLA="Error: No se ha podido abrir la pantalla..."
 CLASE="$(sed -n 's/^StartupWMClass=//p' "$(dirname "$0")/../../dist/tarvico.desktop")"
@@ -39,8 +40,21 @@ corre "$D" -m2 -s3
 comprueba "-m before -s prints the usage" [ "$SALIDA" = "$USO" ]
 corre "$D" -?
 acaba_en() { case "$1" in *"$2") return 0 ;; esac; return 1; }
-comprueba "the help ends with the lines of -zN and -f and of the network" \
-    acaba_en "$SALIDA" "$LINEA"$'\n'"$LINEA_RED"
+comprueba "the help ends with the lines of -zN and -f, of the network and of the help" \
+    acaba_en "$SALIDA" "$LINEA"$'\n'"$LINEA_RED"$'\n'"$LINEA_AYUDA"
+AYUDA_ENTERA="$SALIDA"
+for palabras in --help -h "-s2 --help" "x y z -h"; do
+    corre "$D" $palabras
+    comprueba "$palabras prints the help, status 0" [ "$ESTADO" -eq 0 -a "$SALIDA" = "$AYUDA_ENTERA" ]
+done
+for palabras in --version "-f --version"; do
+    corre "$D" $palabras
+    comprueba "$palabras prints the version, status 0" [ "$ESTADO" -eq 0 -a "$SALIDA" = "Tarvico 1.0" ]
+done
+for palabra in -hx --helpx --versio; do
+    corre "$D" "$palabra"
+    comprueba "a malformed $palabra prints the usage, status 1" [ "$ESTADO" -eq 1 -a "$SALIDA" = "$USO" ]
+done
 for palabra in -z -z0 -z9 -zx -fx; do
     corre "$D" -s2 "$palabra"
     comprueba "a malformed $palabra prints the usage, status 1" [ "$ESTADO" -eq 1 -a "$SALIDA" = "$USO" ]
@@ -50,6 +64,10 @@ VACIA="$(mktemp -d)"
 corre "$VACIA"
 comprueba "no data file is reported with the folders looked in" [ "$SALIDA" = "$(err_datos "$VACIA")" ]
 comprueba "no data file ends with 1" [ "$ESTADO" -eq 1 ]
+ERRORES="$(cd "$VACIA" && timeout 20 "$TARVICO" 2>&1 >/dev/null)"
+comprueba "the error line goes to standard error too" [ "$ERRORES" = "$(err_datos "$VACIA")" ]
+ERRORES="$(cd "$D" && timeout 20 "$TARVICO" -? 2>&1 >/dev/null)"
+comprueba "the help goes to standard output alone" [ -z "$ERRORES" ]
 corre "$VACIA" -?
 comprueba "the help needs no data file" [ "$ESTADO" -eq 1 -a "${SALIDA:0:8}" = "Formato:" ]
 
@@ -71,6 +89,10 @@ sin_pantalla() {
 sin_pantalla
 comprueba "no display is reported on one line" [ "$SALIDA" = "$ERR_PANTALLA" ]
 comprueba "no display ends with 1" [ "$ESTADO" -eq 1 ]
+ERRORES="$(cd "$D" && env -u DISPLAY timeout 20 "$TARVICO" 2>&1 >/dev/null)"
+comprueba "no display is reported on standard error too" [ "$ERRORES" = "$ERR_PANTALLA" ]
+sin_pantalla --help
+comprueba "--help without a display prints the help, status 0" [ "$ESTADO" -eq 0 -a "$SALIDA" = "$AYUDA_ENTERA" ]
 sin_pantalla -?
 comprueba "-? without a display prints the help, status 1" [ "$ESTADO" -eq 1 -a "${SALIDA%%$'\n\n'*}" = "$AYUDA" ]
 for palabras in x "-m2 -s3" -s5; do

@@ -31,6 +31,8 @@
 //                  its ink and a sum of its pixels
 //   victoria:M     the victory screen of mode M (0 single, 1 teams) once its picture has grown,
 //                  with the winners' names; says the winner
+//   tira:C         the line above the log, at the top of the column below the die panel, reads
+//                  "<colour C's name>: tira" in one shade, and nothing else on its row
 // Exit status: 0 when every check held, 1 when one did not, 2 on a usage or set-up error.
 #include <errno.h>
 #include <math.h>
@@ -537,6 +539,14 @@ static void pon_partida(Esperado &e, const Salida &r)
             pon_mascara(e, ficha(j), r.x[j][k], r.y[j][k]);
     pon_mascara(e, objeto(OB_SALIR), 605, 445);
     pon_mascara(e, objeto(OB_PANEL + r.turno), 490, 10);
+    // the line above the log, which says what is awaited, is checked by tira:C
+    int panel = 10;
+    for (int k = 0; k < 4; k++)
+        panel = std::max(panel, 10 + objeto(OB_PANEL + k)->h);
+    int fila = text_height((FONT *)datos[OB_FUENTE].dat);
+    for (int y = panel + 6; y < panel + 6 + fila; y++)
+        for (int x = 490; x < 636; x++)
+            e.indice[y * ANCHO + x] = -1;
 }
 
 struct PartidaVista : Comprobacion {
@@ -576,10 +586,10 @@ struct Victoria : Comprobacion {
                                                   {"Ganan Amarillo y Rojo", "Ganan Azul y Verde"}};
         FONT *f = (FONT *)datos[OB_FUENTE_GRANDE].dat;
         for (int g = 0; g < (modo_ ? 2 : 4); g++) {
-            int cx = modo_ ? 320 : 240, cy = 240;
-            if (modo_) {
-                stretch_sprite(lienzo, ficha(g == 0 ? 2 : 1), 240, 80, 320, 320);
-                stretch_sprite(lienzo, ficha(g == 0 ? 0 : 3), 80, 80, 320, 320);
+            int cx = 240, cy = 240;
+            if (modo_) { // side by side, the second clear of the first's mark
+                stretch_sprite(lienzo, ficha(g == 0 ? 2 : 1), 212, 112, 216, 216);
+                stretch_sprite(lienzo, ficha(g == 0 ? 0 : 3), 52, 112, 216, 216);
             } else
                 stretch_sprite(lienzo, ficha(g), 80, 80, 320, 320);
             BITMAP *v = objeto(OB_VICTORIA);
@@ -596,6 +606,42 @@ struct Victoria : Comprobacion {
         }
         informe = "no winner's screen fits";
         return false;
+    }
+};
+
+// The line above the log at a person's throw: the colour's name and "tira" in the game's font at
+// the column's top-left, every pixel of its ink in one shade, the rest of its row black.
+struct Tira : Comprobacion {
+    int color;
+    bool mira(const Captura &c) override
+    {
+        static const char *const nombres[4] = {"Amarillo", "Azul", "Rojo", "Verde"};
+        int panel = 10;
+        for (int k = 0; k < 4; k++)
+            panel = std::max(panel, 10 + objeto(OB_PANEL + k)->h);
+        FONT *f = (FONT *)datos[OB_FUENTE].dat;
+        int x0 = 490, y0 = panel + 6, w = 146, h = text_height(f);
+        BITMAP *b = create_bitmap(w, h);
+        clear(b);
+        textout_ex(b, f, (std::string(nombres[color]) + ": tira").c_str(), 0, 0, 1, -1);
+        long mal = 0, tinta = 0;
+        int tono = -1;
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < w; x++) {
+                const unsigned char *p = &c.rgb[((y0 + y) * ANCHO + x0 + x) * 3];
+                bool negro = p[0] < TOLERANCIA && p[1] < TOLERANCIA && p[2] < TOLERANCIA;
+                bool debe = getpixel(b, x, y) != 0;
+                int rgb = p[0] << 16 | p[1] << 8 | p[2];
+                if (debe && !negro) {
+                    tinta++;
+                    mal += tono >= 0 && rgb != tono;
+                    tono = rgb;
+                } else
+                    mal += debe != !negro;
+            }
+        destroy_bitmap(b);
+        informe = std::to_string(tinta) + " pixels of the line, " + std::to_string(mal) + " amiss";
+        return tinta > 0 && mal == 0;
     }
 };
 
@@ -689,6 +735,10 @@ static std::unique_ptr<Comprobacion> lee_comprobacion(const char *texto)
     } else if (clase == "partida" && pide(2) && v[0] <= v[1] && v[1] - v[0] < 1000) {
         auto o = new PartidaVista;
         o->desde = v[0], o->hasta = v[1];
+        c.reset(o);
+    } else if (clase == "tira" && pide(1) && v[0] >= 0 && v[0] < 4) {
+        auto o = new Tira;
+        o->color = v[0];
         c.reset(o);
     } else if (clase == "victoria" && pide(1) && (v[0] == 0 || v[0] == 1)) {
         auto o = new Victoria;

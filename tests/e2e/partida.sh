@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # partida.sh: a match of persons in the real window: the board laid out with the sixteen tokens
-# at their start places, the quit button and the first colour's panel; a person's throw rolls
+# at their start places, the quit button and the first colour's panel; the line above the log
+# says whose throw it is; a person's throw rolls
 # the die and leaves the thrown face; the quit button returns to the title; the window's close
 # button ends the program in a match.
 # Arguments: the program, its data file, the close tool, the screen checker.
@@ -22,6 +23,7 @@ COLOR="$(dato turno)" CARA="$(dato tirada)"
 if [ -n "$COLOR" ]; then
     sleep 0.5
     ve "nothing moves before the person throws" -p partida:"$(dato hora)":"$(dato hora)"
+    ve "the line above the log says the person's colour throws" -t 5 tira:"$COLOR"
     clic 630 300
     ve "a click rolls the die and it stops on the face thrown" -t 10 -q 100 -p \
         rueda:"$COLOR" cara:"$COLOR":"$CARA"

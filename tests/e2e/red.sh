@@ -19,19 +19,23 @@ export TARVICO_SIN_ROUTER=1
 NO_LLEGA="Error: No se ha podido conectar con el anfitrión 127.0.0.1 (puerto $PUERTO)..."
 LINEA="Opciones: -z(1..8) imagen N veces mayor, -f pantalla completa"
 LINEA_RED="En red:   -a[puerto] abre una partida, -u[anfitrion][:puerto]/codigo se une a ella o la busca en la red local"
-USO=$'Formato: Tarvico [-s(0..4) [-m(0..4)] ]\n         Tarvico [-?]\n'"$LINEA"$'\n'"$LINEA_RED"
+LINEA_AYUDA="Ayuda:    -h, --help esta ayuda (estado 0), --version la version del programa"
+USO=$'Formato: Tarvico [-s(0..4) [-m(0..4)] ]\n         Tarvico [-?]\n'"$LINEA"$'\n'"$LINEA_RED"$'\n'"$LINEA_AYUDA"
 
-# A program of this test's own run to its end: its output in SALIDA, its status in ESTADO.
+# A program of this test's own run to its end: its output in SALIDA, its status in ESTADO, what
+# it wrote on standard error in ERRORES.
 corre() {
     local d
     d="$(carpeta_con_datos)"
     CARPETAS="$CARPETAS $d"
-    SALIDA="$(cd "$d" && timeout 20 "$TARVICO" "$@" 2>&1)"
+    SALIDA="$(cd "$d" && timeout 20 "$TARVICO" "$@" 2>"$d/errores.txt")"
     ESTADO=$?
+    ERRORES="$(cat "$d/errores.txt")"
 }
 
 corre -s0 -u127.0.0.1:$PUERTO/4821
 comprueba "no host: one line, status 1" [ "$ESTADO" -eq 1 -a "$SALIDA" = "$NO_LLEGA" ]
+comprueba "no host: the line on standard error too" [ "$ERRORES" = "$NO_LLEGA" ]
 corre -s0 -u127.0.0.1:0/4821
 comprueba "a malformed port prints the usage" [ "$ESTADO" -eq 1 -a "$SALIDA" = "$USO" ]
 corre -a -a

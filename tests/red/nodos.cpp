@@ -20,6 +20,8 @@
 // every match with the host.
 // With viejas, joined machine 3 sends a stream of decisions long overtaken during the first
 // match: the host must cut it off, and the others finish together.
+// Every machine checks the line above its log: it waits for another machine's person at some
+// point of every match, and never says so while this machine's person is on turn.
 // Usage: nodos DATAFILE MATCHES [PORT [unido|anfitrion|latencia|separa|extranos [SECONDS]|viejas]]
 #include <arpa/inet.h>
 #include <enet/enet.h>
@@ -43,6 +45,7 @@
 #include "red.h"
 #include "red_interno.h"
 #include "titulo.h"
+#include "cronica.h"
 #include "../sin_pantalla.h"
 
 enum Fallo { NINGUNO, MUERE_UNIDO, MUERE_ANFITRION, LATENCIA, SEPARA, EXTRANOS, VIEJAS };
@@ -75,6 +78,7 @@ static Fallo fallo;
 static int muere;                // this machine dies during the first match
 static int tubo_sigue = -1;      // host: the test says when every joined machine has finished
 static int lugar_propio;         // 0 the host, 1..3 a joined machine
+static long esperas_vistas;      // waits of this match that said another machine was awaited
 
 static int ganador(const Partida &p)
 {
@@ -139,6 +143,9 @@ static void cuenta_partida(void)
     jugadas++;
     const Partida &p = partida();
     printf("R %ld %08x %d %lu\n", jugadas, resume_partida(p), ganador(p), red_bytes_partida());
+    if (fallo == NINGUNO && !esperas_vistas)
+        printf("E match %ld: the line above the log never waited for another machine\n", jugadas);
+    esperas_vistas = 0;
     fflush(stdout);
     pedidas--;
     preparada = 0;
@@ -241,6 +248,13 @@ static void juega_raton(void)
     }
     if (en_partida) {
         const Partida &p = partida();
+        if (indicacion() == INDICA_ESPERA) {
+            esperas_vistas++;
+            if (p.fin == SIGUE && red_mio(p.turno)) {
+                printf("E the line above the log waits for another machine on this machine's turn\n");
+                fflush(stdout);
+            }
+        }
         if (sondeo)
             mouse_b ^= 1; // the release loops and the victory screen
         else if (p.fin == SIGUE && !p.color[p.turno].ordenador && red_mio(p.turno))

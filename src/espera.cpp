@@ -1,14 +1,17 @@
 // espera.cpp: the game's side of every wait, the same for the program's platform layer and the
-// tests': the key edges looked at once the input is in, then what came over the network taken.
+// tests': the key edges looked at once the input is in, then what came over the network taken,
+// then the pause, which may hold the match inside this wait.
 #include "teclado.h"
 #include "plataforma.h"
 #include "espera.h"
 #include "red.h"
+#include "pausa.h"
 
 void atiende_espera(void)
 {
     mira_teclas();
     red_servicio();
+    mira_pausa();
 }
 
 // A match across machines is seeded by the host; any other draw of the generator by the clock.

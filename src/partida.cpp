@@ -13,6 +13,7 @@
 #include "red.h"
 #include "persona.h"
 #include "ordenador.h"
+#include "pausa.h"
 
 Eleccion eleccion;
 
@@ -40,6 +41,12 @@ struct EnMesa {
     Partida &p;
 };
 
+// The match may be paused while the loop plays it, however the loop is left.
+struct Pausable {
+    explicit Pausable(Partida &p) { arma_pausa(&p); }
+    ~Pausable() { arma_pausa(nullptr); }
+};
+
 // A person at this machine, or at another one through the network; a colour that the network
 // hands to the computer while it is asked is answered by the computer.
 struct PorRed : Fuente {
@@ -64,11 +71,6 @@ struct PorRed : Fuente {
         return red_decide(r == DECIDE_SALE ? RED_SALE : RED_ELIGE, *ficha) == RED_SALE ? DECIDE_SALE : r;
     }
 };
-
-static int esc_entre_turnos(void)
-{
-    return key[KEY_ESC];
-}
 
 // Draws the winners' tokens large on scrvr and says where the victory picture is centred.
 static void dibuja_ganadores(const Partida &p, int *cx, int *cy)
@@ -141,13 +143,16 @@ void juego(Partida &p)
         m.fuente[j] = &persona;
     m.oyente[0] = &tablero_oye;
     m.oyente[1] = &cronica_oye;
-    m.corta = esc_entre_turnos;
+    m.corta = pausa_entre_turnos;
     m.tras_accion = tras_accion;
     EnMesa en(p);
     dibuja_tablero(p);
     inicia_cronica();
     funde_entrada((const RGB *)gfx[OB_PALETA].dat, 3);
-    juega_partida(p, m);
+    {
+        Pausable pausable(p);
+        juega_partida(p, m);
+    }
     if (p.ganador != 0)
         muestra_victoria(p);
     red_termina_partida();

@@ -15,9 +15,9 @@
 #include "red.h"
 #include "pausa.h"
 
-const Caja CAJA_PANEL = {128, 168, 224, 144};
-const Caja CAJA_SEGUIR = {144, 222, 90, 28};
-const Caja CAJA_ABANDONAR = {246, 222, 90, 28};
+const Caja CAJA_PANEL = {128, 156, 224, 168};
+const Caja CAJA_SEGUIR = {144, 234, 90, 28};
+const Caja CAJA_ABANDONAR = {246, 234, 90, 28};
 const Caja CAJA_AYUDA = {16, 16, 448, 448};
 
 namespace {
@@ -121,8 +121,9 @@ void pinta_panel(BITMAP *b)
     int h = alto_letra();
     sobre = boton_bajo_puntero();
     marco(b, c, tinta());
-    centra(b, c.x + c.w / 2, c.y + 16, tinta(), "Pausa");
-    hline(b, c.x + 40, c.y + 20 + h, c.x + c.w - 41, gris());
+    FONT *grande = (FONT *)gfx[OB_FUENTE_GRANDE].dat;
+    int y_titulo = (c.y + CAJA_SEGUIR.y - text_height(grande)) / 2;
+    textout_centre_ex(b, grande, "Pausa", c.x + c.w / 2, y_titulo, -1, -1);
     boton(b, CAJA_SEGUIR, "Seguir", sobre == 0);
     boton(b, CAJA_ABANDONAR, "Abandonar", sobre == 1);
     int y = CAJA_SEGUIR.y + CAJA_SEGUIR.h + 12;
@@ -138,12 +139,21 @@ void pinta_ayuda(BITMAP *b)
     marco(b, c, tinta());
     const PaginaAyuda &pg = paginas[pagina];
     int y = c.y + MARGEN;
-    for (size_t i = 0; i < pg.lineas.size(); i++, y += h + 2)
-        escribe_texto(b, c.x + MARGEN, y, pg.titulo[i] ? tinta() : blanco(), pg.lineas[i].c_str());
+    for (size_t i = 0; i < pg.lineas.size(); i++, y += h + 2) {
+        if (!pg.titulo[i]) {
+            escribe_texto(b, c.x + MARGEN, y, blanco(), pg.lineas[i].c_str());
+            continue;
+        }
+        int w = ancho_texto(pg.lineas[i].c_str());
+        centra(b, c.x + c.w / 2, y, tinta(), pg.lineas[i].c_str());
+        hline(b, c.x + (c.w - w) / 2, y + h + 1, c.x + (c.w + w) / 2, gris());
+    }
     char pie[96];
-    snprintf(pie, sizeof pie, "%s  ·  Esc: volver  ·  %d/%d",
-             pagina + 1 < (int)paginas.size() ? "Espacio: página siguiente" : "Espacio: volver",
-             pagina + 1, (int)paginas.size());
+    if (pagina + 1 < (int)paginas.size())
+        snprintf(pie, sizeof pie, "Espacio: página siguiente  ·  Esc: volver  ·  %d/%d", pagina + 1,
+                 (int)paginas.size());
+    else
+        snprintf(pie, sizeof pie, "Espacio o Esc: volver  ·  %d/%d", pagina + 1, (int)paginas.size());
     centra(b, c.x + c.w / 2, c.y + c.h - MARGEN - h, gris(), pie);
 }
 

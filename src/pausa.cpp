@@ -65,13 +65,21 @@ int mide(const char *s)
     return ancho_texto(s);
 }
 
+int ancho_ayuda(void)
+{
+    return CAJA_AYUDA.w - 2 * MARGEN;
+}
+
+int lineas_ayuda(void)
+{
+    int pie = 2 * alto_letra() + 6;
+    return (CAJA_AYUDA.h - 2 * MARGEN - pie) / (alto_letra() + 2);
+}
+
 void corta_ayuda(void)
 {
-    if (!paginas.empty())
-        return;
-    int pie = 2 * alto_letra() + 6;
-    int lineas = (CAJA_AYUDA.h - 2 * MARGEN - pie) / (alto_letra() + 2);
-    paginas = pagina_ayuda(TEXTO_AYUDA, CAJA_AYUDA.w - 2 * MARGEN, lineas, mide);
+    if (paginas.empty())
+        paginas = pagina_ayuda(TEXTO_AYUDA, ancho_ayuda(), lineas_ayuda(), mide);
 }
 
 void centra(BITMAP *b, int cx, int y, int color, const char *t)
@@ -196,7 +204,7 @@ void abre(Vista v)
 void cierra(void)
 {
     vista = NADA;
-    suelta = mouse_b & 1;
+    suelta = red_esperando() && (mouse_b & 1);
     pinta();
 }
 
@@ -300,6 +308,14 @@ void para_aqui(void)
 
 } // namespace
 
+const std::vector<PaginaAyuda> &ayuda_cortada(int *ancho, int *alto)
+{
+    corta_ayuda();
+    *ancho = ancho_ayuda();
+    *alto = lineas_ayuda();
+    return paginas;
+}
+
 void arma_pausa(Partida *p)
 {
     if (vista != NADA && !dentro)
@@ -342,7 +358,7 @@ void mira_pausa(void)
 
 int pausa_abierta(void)
 {
-    return vista != NADA || suelta;
+    return vista != NADA || suelta || dentro;
 }
 
 int pausa_en_ayuda(void)

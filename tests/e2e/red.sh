@@ -101,12 +101,14 @@ if [ -n "$COLOR" ]; then
 fi
 sleep 2
 
-# the host's quit button ends the match on both machines
+# the host's quit button asks while the match goes on, and its Abandonar ends the match on both
 W="$WH" VENTANA="ventana:id:$WH"
 titulo_de_nuevo
 clic 620 460
+ve "the host's quit button shows the panel" -t 5 -p marco:128:156:224:168
+clic 291 248
 apunta 600 450
-ve "the host's quit button returns it to the title" -t 10 -q 300 $(palabra 180 10)
+ve "the panel's Abandonar returns the host to the title" -t 10 -q 300 $(palabra 180 10)
 W="$WU" VENTANA="ventana:id:$WU"
 ve "and the joined machine to its title" -t 10 -q 300 $(palabra 180 10)
 

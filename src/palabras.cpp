@@ -65,6 +65,7 @@ static const Palabra PALABRAS[] = {
 static const char *const LINEAS[] = {
     "Opciones: -z(1..8) imagen N veces mayor, -f pantalla completa\n",
     "En red:   -a[puerto] abre una partida, -uanfitrion[:puerto]/codigo se une a ella\n",
+    "Teclas:   Esc o P pausa la partida, F1 o H muestran la ayuda\n",
 };
 
 static const Palabra *palabra_nueva(const char *w)

@@ -284,7 +284,8 @@ TEST(Palabras, SeQuitanPrimeroYElRestoSeLeeComoAntes)
         {{"-Z3"}, 1, 0, 0, 0, 0, uso},
     };
     const char *linea = "Opciones: -z(1..8) imagen N veces mayor, -f pantalla completa\n"
-        "En red:   -a[puerto] abre una partida, -uanfitrion[:puerto]/codigo se une a ella\n";
+        "En red:   -a[puerto] abre una partida, -uanfitrion[:puerto]/codigo se une a ella\n"
+        "Teclas:   Esc o P pausa la partida, F1 o H muestran la ayuda\n";
     for (const Caso &c : casos) {
         std::vector<const char *> argv = {"tarvico"};
         argv.insert(argv.end(), c.palabras.begin(), c.palabras.end());

@@ -178,6 +178,9 @@ static const int RITMO = 8;
 static const int LADO_ANILLO = 2 * (15 + 2) + 2; // the square that holds the widest ring
 static int cuadro_anillos;                       // frames of the rings in this choice
 static int radio_dibujado;                       // the radius drawn last, 0 when none
+// The ring's colour, 0..63 a component: each colour's own hue at its strongest, which stands out
+// on the light squares and the dark home areas alike.
+static const unsigned char VIVOS[4][3] = {{63, 50, 0}, {6, 26, 63}, {63, 8, 6}, {4, 46, 10}};
 
 // Puts back from scrvr the square round each candidate where its ring is drawn.
 static void borra_anillos(const Partida &p)
@@ -198,13 +201,15 @@ void late_anillos(const Partida &p)
         borra_anillos(p);
     radio_dibujado = r;
     const Color &c = p.color[p.turno];
-    int tinta = tinta_color(p.turno), negro = makecol(0, 0, 0);
+    const unsigned char *v = VIVOS[p.turno];
+    int vivo = bestfit_color((const RGB *)gfx[OB_PALETA].dat, v[0], v[1], v[2]);
+    int negro = makecol(0, 0, 0), blanco = makecol(255, 255, 255);
     for (int i = 0; i < p.nmov; i++) {
         int k = p.fmov[i], cx = c.x[k] + 12, cy = c.y[k] + 12;
         circle(screen, cx, cy, r + 2, negro);
-        circle(screen, cx, cy, r + 1, tinta);
-        circle(screen, cx, cy, r, tinta);
-        circle(screen, cx, cy, r - 1, negro);
+        circle(screen, cx, cy, r + 1, vivo);
+        circle(screen, cx, cy, r, vivo);
+        circle(screen, cx, cy, r - 1, blanco);
     }
 }
 

@@ -359,8 +359,10 @@ TEST_F(Juego, LasFichasQuePuedenMoverLlevanUnAnilloQueLate)
                 radios.push_back(r);
             for (int i = 0; i < p.nmov; i++) {
                 int k = p.fmov[i], cx = p.color[0].x[k] + 12, cy = p.color[0].y[k] + 12;
-                en_su_tinta &= getpixel(screen, cx + r, cy) == tinta_color(0) &&
-                               getpixel(screen, cx, cy - r) == tinta_color(0);
+                int a = getpixel(screen, cx + r, cy), b = getpixel(screen, cx, cy - r);
+                en_su_tinta &= a == b && a == getpixel(screen, cx - r - 1, cy) &&
+                               a != getpixel(scrvr, cx + r, cy) &&
+                               getpixel(screen, cx + r + 2, cy) == makecol(0, 0, 0);
             }
         }
         if (esperas == 80 || esperas == 84)
@@ -370,7 +372,7 @@ TEST_F(Juego, LasFichasQuePuedenMoverLlevanUnAnilloQueLate)
     EXPECT_EQ(espera_movimiento(p, &ficha), DECIDE_ELIGE);
     prueba_gancho = nullptr;
     EXPECT_EQ(ficha, p.fmov[0]);
-    EXPECT_TRUE(en_su_tinta) << "round each candidate, in the colour's ink";
+    EXPECT_TRUE(en_su_tinta) << "round each candidate, one colour edged in black";
     EXPECT_GE(radios.size(), 4u) << "the ring breathes out and in";
     EXPECT_EQ(anillo_visto(), 0);
     for (int y = 0; y < 480; y++)

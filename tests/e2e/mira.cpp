@@ -687,8 +687,8 @@ struct Velo : Comprobacion {
     }
 };
 
-// Rings round the tokens that may move: a circle of one colour between a black circle inside and
-// one outside; anillos:0 holds when there is none, anillos:N when there are at least N.
+// Rings round the tokens that may move: a circle of one colour with a white one inside it and a
+// black one outside; anillos:0 holds when there is none, anillos:N when there are at least N.
 struct Anillos : Comprobacion {
     long minimo;
     static std::vector<std::pair<int, int>> puntos(int r)
@@ -719,12 +719,14 @@ struct Anillos : Comprobacion {
                         bien += mismo(c, cx + q.first, cy + q.second, color);
                     if (bien * 10 < anillo.size() * 9)
                         continue;
-                    size_t negros = 0;
-                    for (auto &q : dentro)
-                        negros += es_negro(c, cx + q.first, cy + q.second);
+                    size_t negros = 0, claros = 0;
                     for (auto &q : fuera)
                         negros += es_negro(c, cx + q.first, cy + q.second);
-                    n += negros * 10 >= (dentro.size() + fuera.size()) * 9;
+                    for (auto &q : dentro) {
+                        const unsigned char *p = &c.rgb[((cy + q.second) * ANCHO + cx + q.first) * 3];
+                        claros += p[0] > 240 && p[1] > 240 && p[2] > 240;
+                    }
+                    n += negros * 10 >= fuera.size() * 9 && claros * 10 >= dentro.size() * 9;
                 }
         }
         informe = std::to_string(n) + " rings";

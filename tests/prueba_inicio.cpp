@@ -325,9 +325,9 @@ TEST(Palabras, LosTextosGuardanSusLineasYGananUnaPorGrupoAlFinal)
         std::string t = ahora;
         EXPECT_EQ(t.compare(0, texto_antes.size(), texto_antes), 0) << w;
         std::string resto = t.substr(texto_antes.size());
-        // one line for the picture's words, one for the network's
-        EXPECT_EQ(std::count(resto.begin(), resto.end(), '\n'), 2) << w << ": " << resto;
-        for (const char *palabra : {"-z", "-f", "-a", "-u"})
+        // one line for the picture's words, one for the network's, one for a match's keys
+        EXPECT_EQ(std::count(resto.begin(), resto.end(), '\n'), 3) << w << ": " << resto;
+        for (const char *palabra : {"-z", "-f", "-a", "-u", "Esc o P", "F1 o H"})
             EXPECT_NE(resto.find(palabra), std::string::npos) << palabra;
     }
 }

@@ -286,12 +286,32 @@ Vista pedida(int clic)
     return NADA;
 }
 
+// The samples still sounding stop where they are, and go on from there with the match.
+std::vector<int> calladas;
+
+void calla(void)
+{
+    for (int v = 0; v < VIRTUAL_VOICES; v++)
+        if (voice_check(v)) {
+            voice_stop(v);
+            calladas.push_back(v);
+        }
+}
+
+void devuelve_sonido(void)
+{
+    for (int v : calladas)
+        voice_start(v);
+    calladas.clear();
+}
+
 // The match stands still here until the panel and the help are closed; the button let go
 // before it goes on, so that the click that closed them does nothing more. An abandoned match
 // leaves at once: the menu waits for the button itself.
 void para_aqui(void)
 {
     dentro = 1;
+    calla();
     BITMAP *raton = _mouse_screen;
     show_mouse(NULL);
     show_mouse(screen);
@@ -303,6 +323,7 @@ void para_aqui(void)
         espera_sondeo();
     show_mouse(NULL);
     show_mouse(raton);
+    devuelve_sonido();
     dentro = 0;
 }
 

@@ -170,12 +170,14 @@ void pinta_ayuda(BITMAP *b)
 // from scrvr as the match has composed it there.
 void pinta(void)
 {
+    static Vista pintada = NADA; // what was drawn over the board the last time
     int solo = !red_esperando();
     scare_mouse();
     if (solo && debajo)
         blit(debajo, screen, 0, 0, 0, 0, debajo->w, debajo->h);
-    else if (vista == NADA)
+    else if (vista != pintada)
         blit(scrvr, screen, 0, 0, 0, 0, 480, 480);
+    pintada = vista;
     if (vista != NADA && solo)
         oscurece(screen);
     if (vista == PANEL)

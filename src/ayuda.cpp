@@ -85,6 +85,11 @@ void corta_parrafo(const std::string &parrafo, const std::string &primera,
 
 } // namespace
 
+int alto_en_medias(const std::string &linea)
+{
+    return linea.empty() ? 1 : 2;
+}
+
 std::vector<PaginaAyuda> pagina_ayuda(const char *texto, int ancho, int alto,
                                       int (*mide)(const char *))
 {
@@ -109,16 +114,20 @@ std::vector<PaginaAyuda> pagina_ayuda(const char *texto, int ancho, int alto,
     }
 
     std::vector<PaginaAyuda> paginas;
+    int usado = 0; // half lines of the page so far
     for (size_t i = 0; i < lineas.size(); i++) {
         const Linea &l = lineas[i];
-        bool llena = !paginas.empty() && (int)paginas.back().lineas.size() >= alto;
-        if (paginas.empty() || l.titulo || llena)
+        int alto_linea = alto_en_medias(l.texto);
+        if (paginas.empty() || l.titulo || usado + alto_linea > 2 * alto) {
             paginas.push_back({});
+            usado = 0;
+        }
         PaginaAyuda &pg = paginas.back();
         if (pg.lineas.empty() && l.texto.empty())
             continue; // a gap never opens a page
         pg.lineas.push_back(l.texto);
         pg.titulo.push_back(l.titulo);
+        usado += alto_linea;
     }
     // a gap never closes a page either
     for (PaginaAyuda &pg : paginas)

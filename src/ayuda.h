@@ -12,11 +12,12 @@ struct PaginaAyuda {
     std::vector<bool> titulo;   // the line is a section's heading
 };
 
-extern const char *const TEXTO_AYUDA; // the text: "# " opens a heading, "- " an item, "" a gap
+extern const char *const TEXTO_AYUDA;
+int alto_en_medias(const std::string &linea); // a line's height in half lines: a gap is one // the text: "# " opens a heading, "- " an item, "" a gap
 
 // The text cut into lines of at most ancho pixels as mide measures them (items hang under their
-// dash), and the lines into pages of at most alto lines: a section starts a page, and a gap
-// neither opens nor closes one.
+// dash), and the lines into pages of at most alto lines, a gap between paragraphs half a line:
+// a section starts a page, and a gap neither opens nor closes one.
 std::vector<PaginaAyuda> pagina_ayuda(const char *texto, int ancho, int alto,
                                       int (*mide)(const char *));
 

@@ -147,7 +147,7 @@ void pinta_ayuda(BITMAP *b)
     marco(b, c, tinta());
     const PaginaAyuda &pg = paginas[pagina];
     int y = c.y + MARGEN;
-    for (size_t i = 0; i < pg.lineas.size(); i++, y += h + 2) {
+    for (size_t i = 0; i < pg.lineas.size(); y += (h + 2) * alto_en_medias(pg.lineas[i]) / 2, i++) {
         if (!pg.titulo[i]) {
             escribe_texto(b, c.x + MARGEN, y, blanco(), pg.lineas[i].c_str());
             continue;

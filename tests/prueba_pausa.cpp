@@ -153,6 +153,9 @@ TEST_F(Pausa, LaPartidaSigueIgualTrasLaPausa)
     const long total = esperas, acciones = prueba_acciones;
     const std::vector<Momento> todos = momentos;
     EXPECT_EQ(en_pausa, 0);
+    int ancho, alto;
+    const int paginas = (int)ayuda_cortada(&ancho, &alto).size();
+    ASSERT_GE(paginas, 2);
 
     const Parada casos[] = {
         {"ESC at a person's throw, Enter goes on", TIRA_PERSONA, {KEY_ESC}, {{KEY_ENTER}}, 0},
@@ -162,8 +165,8 @@ TEST_F(Pausa, LaPartidaSigueIgualTrasLaPausa)
         {"the quit button while the computer's die rolls, a click on Seguir", RUEDA_ORDENADOR,
          CLIC_SALIR, {clic_en(CAJA_SEGUIR)}, 0},
         {"F1 at a person's throw, a page on, ESC", TIRA_PERSONA, {KEY_F1}, {{KEY_RIGHT}, {KEY_ESC}}, 2},
-        {"H in a glide, leaves by pages to the last", PLANEO, {KEY_H},
-         {{KEY_ENTER}, {KEY_ENTER}, {KEY_ENTER}, {KEY_ENTER}}, 4},
+        {"H in a glide, leaves by pages past the last", PLANEO, {KEY_H},
+         std::vector<Accion>(paginas, {KEY_ENTER}), paginas},
         {"the help from the panel, back to it, then on", ELIGE_PERSONA, {KEY_ESC},
          {{KEY_F1}, {KEY_ESC}, {KEY_ENTER}}, 1},
     };
@@ -282,7 +285,8 @@ TEST(Ayuda, LasLineasYLasPaginas)
         {"- uno dos tres", 48, 5, {{"- uno", "  dos", "  tres"}}},
         {"larguisimapalabra y", 48, 5, {{"larguisimapalabra", "y"}}},
         {"uno\ndos\ntres", 48, 3, {{"uno", "", "dos"}, {"tres"}}},
-        {"uno\ndos\ntres", 48, 4, {{"uno", "", "dos"}, {"tres"}}},
+        {"uno\ndos\ntres", 48, 4, {{"uno", "", "dos", "", "tres"}}},
+        {"uno\ndos\ntres\ncuatro", 48, 4, {{"uno", "", "dos", "", "tres"}, {"cuatro"}}},
         {"# A\nx\n# B\ny\nz", 48, 9, {{"A", "x"}, {"B", "y", "", "z"}}},
         {"# A\n- x\n- y", 48, 9, {{"A", "- x", "", "- y"}}},
         {"", 48, 9, {}},
@@ -321,7 +325,10 @@ TEST_F(AyudaEnPantalla, CadaLineaCabeYNadaSePierde)
     std::string juntas;
     for (const PaginaAyuda &p : pg) {
         ASSERT_FALSE(p.lineas.empty());
-        EXPECT_LE((int)p.lineas.size(), alto);
+        int medias = 0;
+        for (const std::string &l : p.lineas)
+            medias += alto_en_medias(l);
+        EXPECT_LE(medias, 2 * alto) << "the page fits its box";
         EXPECT_FALSE(p.lineas.front().empty()) << "a gap never opens a page";
         EXPECT_FALSE(p.lineas.back().empty()) << "nor closes one";
         for (size_t i = 0; i < p.lineas.size(); i++) {

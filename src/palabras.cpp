@@ -90,6 +90,7 @@ static const char *const LINEAS[] = {
     "Opciones: -z(1..8) imagen N veces mayor, -f pantalla completa\n",
     "En red:   -a[puerto] abre una partida, -u[anfitrion][:puerto]/codigo se une a ella o la busca en la red local\n",
     "Ayuda:    -h, --help esta ayuda (estado 0), --version la version del programa\n",
+    "Teclas:   Esc o P pausa la partida, F1 o H muestran la ayuda\n",
 };
 
 static const Palabra *palabra_nueva(const char *w)

@@ -170,6 +170,62 @@ void avisa(const char *texto)
     escribe_texto(screen, 240 - ancho_texto(texto) / 2, 232, makecol(255, 255, 255), texto);
 }
 
+// ---------------------------------------------------------------- the movable tokens' rings
+
+// The ring's radius through its pulse, a step every RITMO frames: it breathes out and in.
+static const int RADIOS[] = {13, 14, 15, 14};
+static const int RITMO = 8;
+static const int LADO_ANILLO = 2 * (15 + 2) + 2; // the square that holds the widest ring
+static int cuadro_anillos;                       // frames of the rings in this choice
+static int radio_dibujado;                       // the radius drawn last, 0 when none
+// The ring's colour, 0..63 a component: each colour's own hue at its strongest, which stands out
+// on the light squares and the dark home areas alike.
+static const unsigned char VIVOS[4][3] = {{63, 50, 0}, {6, 26, 63}, {63, 8, 6}, {4, 46, 10}};
+
+// Puts back from scrvr the square round each candidate where its ring is drawn.
+static void borra_anillos(const Partida &p)
+{
+    const Color &c = p.color[p.turno];
+    for (int i = 0; i < p.nmov; i++) {
+        int k = p.fmov[i], x = c.x[k] + 12 - LADO_ANILLO / 2, y = c.y[k] + 12 - LADO_ANILLO / 2;
+        blit(scrvr, screen, x, y, x, y, LADO_ANILLO, LADO_ANILLO);
+    }
+}
+
+// Drawn again at every frame, over whatever the pointer or the marker put back from scrvr;
+// erased first only when the radius changes.
+void late_anillos(const Partida &p)
+{
+    int r = RADIOS[(cuadro_anillos++ / RITMO) % 4];
+    if (r != radio_dibujado && radio_dibujado)
+        borra_anillos(p);
+    radio_dibujado = r;
+    const Color &c = p.color[p.turno];
+    const unsigned char *v = VIVOS[p.turno];
+    int vivo = bestfit_color((const RGB *)gfx[OB_PALETA].dat, v[0], v[1], v[2]);
+    int negro = makecol(0, 0, 0), blanco = makecol(255, 255, 255);
+    for (int i = 0; i < p.nmov; i++) {
+        int k = p.fmov[i], cx = c.x[k] + 12, cy = c.y[k] + 12;
+        circle(screen, cx, cy, r + 2, negro);
+        circle(screen, cx, cy, r + 1, vivo);
+        circle(screen, cx, cy, r, vivo);
+        circle(screen, cx, cy, r - 1, blanco);
+    }
+}
+
+int anillo_visto(void)
+{
+    return radio_dibujado;
+}
+
+void quita_anillos(const Partida &p)
+{
+    if (radio_dibujado)
+        borra_anillos(p);
+    radio_dibujado = 0;
+    cuadro_anillos = 0;
+}
+
 // Rolls the die through its faces for the cycles drawn with the throw.
 static void rueda_dado(int color, int vueltas)
 {

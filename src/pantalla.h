@@ -15,7 +15,10 @@ void planea_ficha(const Partida &p, int color, int ficha); // one token glides t
 void desliza_pendientes(const Partida &p);    // every token not drawn at its place glides there
 void dibuja_numero(int color, int face);      // the colour's die panel showing a face (0: none)
 void muestra_tirada(const Partida &p, int vueltas, int del_ordenador); // the die rolled
-void avisa(const char *texto);                // a notice across the middle of the board, on the screen
+void avisa(const char *texto);
+void late_anillos(const Partida &p);          // a pulsing ring round each token of fmov, on the screen
+void quita_anillos(const Partida &p);         // the rings gone: their squares as scrvr holds them
+int anillo_visto(void);                       // the radius of the rings on the screen, 0: none                // a notice across the middle of the board, on the screen
 
 // The board as it hears the match.
 struct Tablero : Oyente {

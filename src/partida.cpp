@@ -13,6 +13,7 @@
 #include "red.h"
 #include "persona.h"
 #include "ordenador.h"
+#include "pausa.h"
 
 Eleccion eleccion;
 
@@ -38,6 +39,12 @@ struct EnMesa {
         en_mesa = nullptr;
     }
     Partida &p;
+};
+
+// The match may be paused while the loop plays it, however the loop is left.
+struct Pausable {
+    explicit Pausable(Partida &p) { arma_pausa(&p); }
+    ~Pausable() { arma_pausa(nullptr); }
 };
 
 // A person at this machine, or at another one through the network; a colour that the network
@@ -82,11 +89,6 @@ struct PorRed : Fuente {
             indica(INDICA_ESPERA, p.turno);
     }
 };
-
-static int esc_entre_turnos(void)
-{
-    return key[KEY_ESC];
-}
 
 // A pair's tokens on the victory screen: their size, the left one's corner, and how far right of
 // it the other stands, far enough that the left one, drawn last, leaves the other's mark clear.
@@ -166,13 +168,16 @@ int juego(Partida &p)
         m.fuente[j] = &persona;
     m.oyente[0] = &tablero_oye;
     m.oyente[1] = &cronica_oye;
-    m.corta = esc_entre_turnos;
+    m.corta = pausa_entre_turnos;
     m.tras_accion = tras_accion;
     EnMesa en(p);
     dibuja_tablero(p);
     inicia_cronica();
     funde_entrada((const RGB *)gfx[OB_PALETA].dat, 3);
-    juega_partida(p, m);
+    {
+        Pausable pausable(p);
+        juega_partida(p, m);
+    }
     oculta_cronica();
     int otra = p.ganador != 0 && muestra_victoria(p);
     red_termina_partida();

@@ -8,6 +8,20 @@
 #include "bucle.h"
 #include "persona.h"
 #include "pantalla.h"
+#include "pausa.h"
+
+static int esperada = ESPERA_NADA; // what the person is asked for now
+
+int persona_espera(void)
+{
+    return esperada;
+}
+
+// What the person is asked for while one of the waits below runs.
+struct Pide {
+    explicit Pide(int que) { esperada = que; }
+    ~Pide() { esperada = ESPERA_NADA; }
+};
 
 // Where the destination marker goes for token k of the colour on turn: centred on the
 // landing square, or in the middle of the goal square for a move into the goal.
@@ -64,6 +78,7 @@ static int elige_con_teclas(const Partida &partida, int i, int *ficha)
         restaura(mx, my);
         int p = 0, elige = 0;
         while (!p && !elige) {
+            late_anillos(partida);
             draw_sprite(screen, dado[c].cursor, cx, cy);
             draw_sprite(screen, marca, mx, my);
             espera_retrazo();
@@ -96,6 +111,7 @@ int espera_movimiento(const Partida &p, int *ficha)
     BITMAP *marca = (BITMAP *)gfx[OB_MARCA].dat;
     int elegido = 0;
     int px = 0, py = 0, puntero = 0;
+    Pide pide(ESPERA_FICHA);
     show_mouse(screen);
     while (!elegido && p.fin == SIGUE) {
         for (int i = 0; i < p.nmov; i++) {
@@ -104,7 +120,10 @@ int espera_movimiento(const Partida &p, int *ficha)
             calcula_marca(p, k, &mx, &my);
             espera_retrazo();
             show_mouse(screen);
-            int j = elegido ? -1 : primera_tecla(p);
+            scare_mouse();
+            late_anillos(p);
+            unscare_mouse();
+            int j = elegido || pausa_abierta() ? -1 : primera_tecla(p);
             if (j >= 0)
                 elegido = elige_con_teclas(p, j, ficha);
             if (!apunta_a(p, k) || elegido)
@@ -120,9 +139,12 @@ int espera_movimiento(const Partida &p, int *ficha)
                 px = mouse_x;
                 py = mouse_y;
                 puntero = 1;
+                late_anillos(p);
                 draw_sprite(screen, dado[p.turno].cursor, px, py);
                 draw_sprite(screen, marca, mx, my);
-                if ((mouse_b & 1) || tecla_acepta()) {
+                if (pausa_abierta()) {
+                    // across machines the match goes on under the panel, but the person waits
+                } else if ((mouse_b & 1) || tecla_acepta()) {
                     *ficha = k;
                     elegido = 1;
                 } else if (int q = tecla_paso(KEY_LEFT, KEY_RIGHT)) {
@@ -139,6 +161,7 @@ int espera_movimiento(const Partida &p, int *ficha)
     while (mouse_b & 1)
         espera_sondeo();
     show_mouse(NULL);
+    quita_anillos(p);
     if (!elegido)
         *ficha = p.fmov[0];
     return p.fin == SIGUE ? DECIDE_ELIGE : DECIDE_SALE;
@@ -153,6 +176,8 @@ enum { PIDE_NADA, PIDE_TIRAR, PIDE_SALIR };
 // Space or Enter throws, ESC quits.
 static int pide_persona(void)
 {
+    if (pausa_abierta())
+        return PIDE_NADA;
     if (mouse_b & 1)
         return en_salir(mouse_x, mouse_y) ? PIDE_SALIR : PIDE_TIRAR;
     if (tecla_acepta())
@@ -170,6 +195,7 @@ void prepara_tirada(int color)
 
 int espera_clic(const Partida &p)
 {
+    Pide pide(ESPERA_TIRADA);
     for (;;) {
         espera_retrazo();
         show_mouse(screen);

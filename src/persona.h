@@ -4,6 +4,10 @@
 
 #include "bucle.h"
 
+// What a person at this machine is asked for at this moment.
+enum { ESPERA_NADA, ESPERA_TIRADA, ESPERA_FICHA };
+int persona_espera(void);
+
 void prepara_tirada(int color);                      // the colour's pointer shown for the throw
 int espera_clic(const Partida &p);                   // DECIDE_TIRA, or DECIDE_SALE (quit button, ESC)
 int espera_movimiento(const Partida &p, int *ficha); // DECIDE_ELIGE with the token chosen

@@ -1,6 +1,7 @@
 // recursos.cpp: what the data file gives the game: the token, die and pointer pictures, the board,
 // the sounds, and the palette's fades.
 #include "recursos.h"
+#include "pausa.h"
 #include "titulo.h"
 #include "plataforma.h"
 #include "azar.h"
@@ -51,7 +52,7 @@ void inicia_dados(void)
 
 void toca(int objeto, int volumen)
 {
-    if (sonido)
+    if (sonido && !pausa_abandona())
         toca_muestra((const SAMPLE *)gfx[objeto].dat, volumen);
 }
 

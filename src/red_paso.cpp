@@ -8,6 +8,7 @@
 #include "reglas.h"
 #include "tablero.h"
 #include "red.h"
+#include "pausa.h"
 #include "bucle.h"
 #include "partida.h"
 #include "pantalla.h"
@@ -190,10 +191,10 @@ static unsigned resumen_punto(void)
     return resume_partida(*partida_en_mesa());
 }
 
-// The quit button or ESC while another machine's person is on turn.
+// The panel's Abandonar (after the quit button or ESC) while another machine's person is on turn.
 static int quiere_salir(void)
 {
-    return key[KEY_ESC] || ((mouse_b & 1) && en_salir(mouse_x, mouse_y));
+    return pausa_abandona();
 }
 
 // Checks a decision of the sequence against the point the match is at.

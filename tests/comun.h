@@ -19,6 +19,8 @@
 #include "pantalla.h"
 #include "partida.h"
 #include "persona.h"
+#include "pausa.h"
+#include "ayuda.h"
 
 // A test with the game ready as main leaves it before the title: data loaded, pictures
 // filled, memory screen and scrvr cleared, sound on; and a match set up as one starts, from the

@@ -51,12 +51,15 @@ static Inicio al_empezar(void)
                     visto.y[j][k] = dibujada_y[j][k];
                 }
             hay = true;
-            key[KEY_ESC] = 1;
+            key[KEY_ESC] = 1; // the pause, and A abandons
+            key[KEY_A] = 1;
         }
     };
     juego(p);
     prueba_gancho = nullptr;
     key[KEY_ESC] = 0;
+    key[KEY_A] = 0;
+    mira_teclas();
     EXPECT_TRUE(hay);
     return visto;
 }

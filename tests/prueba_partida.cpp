@@ -7,7 +7,8 @@ namespace {
 
 // A match whose persons throw the faces of a list. The position is set at the match's first wait;
 // every throw is clicked at once and its face replaced while the button is released; once the
-// list is used up the next throw clicks the quit button. The fixture bears the suite's name:
+// list is used up the next throw clicks the quit button, and again on the panel it opens, which
+// abandons the match. The fixture bears the suite's name:
 // within it the match's record is ::Partida.
 class Partida : public Juego {
 protected:
@@ -37,6 +38,11 @@ protected:
                 if (prepara)
                     prepara();
             }
+            if (pausa_abierta()) { // the quit button's panel: the button again, on the quit button
+                sale = p.turno;
+                mouse_b ^= 1;
+                return;
+            }
             if (prueba_sondeos != sondeos) { // a poll: the wait for the button's release
                 sondeos = prueba_sondeos;
                 if ((mouse_b & 1) && p.fin == SIGUE && siguiente < tiros.size()) {
@@ -57,8 +63,9 @@ protected:
                     retrazos_victoria++;
             }
             mouse_b = 1;
-            mouse_x = siguiente < tiros.size() ? 0 : 620;
-            mouse_y = siguiente < tiros.size() ? 0 : 460;
+            bool a_salir = siguiente >= tiros.size() && persona_espera() == ESPERA_TIRADA;
+            mouse_x = a_salir ? 620 : 0;
+            mouse_y = a_salir ? 460 : 0;
         };
         juego(p); // the match is the fixture's record, which prepara sets
         prueba_gancho = nullptr;
@@ -218,35 +225,41 @@ TEST_F(Partida, ElBotonDeSalirAcabaSinVictoria)
         EXPECT_EQ(p.color[j].pos[0], puestos[j].salida);
 }
 
-TEST_F(Partida, EscapeAcabaAlTerminarElTurno)
+TEST_F(Partida, EscapeAbreLaPausaYAbandonarAcaba)
 {
     for (int j = 0; j < 4; j++)
         eleccion.ordenador[j] = 1;
 
-    // held from the start: no turn is played
-    prueba_guion({{0, 0, 0, KEY_ESC}});
+    // held from the start: the panel before the first turn, and A leaves with no turn played
+    prueba_gancho = [&] {
+        key[KEY_ESC] = 1;
+        key[KEY_A] = pausa_abierta();
+    };
     juego(p);
     EXPECT_FALSE(suena(OB_SON_DADO));
+    EXPECT_EQ(p.fin, ACABA);
+    EXPECT_EQ(p.ganador, 0);
 
-    // tapped during the first turn, held from the second on: the match ends after two turns
+    // tapped during the first turn: the panel at once, in that turn; A ends the match there
     prueba_reinicia();
-    int primero = -1, cambios = 0, antes = -1, pulsado = 0;
+    int primero = -1, en_panel = -1, pulsado = 0;
     prueba_gancho = [&] {
         if (primero < 0)
-            primero = antes = p.turno;
-        if (p.turno != antes)
-            cambios++;
-        antes = p.turno;
-        if (cambios == 0 && suena(OB_SON_DADO) && pulsado < 3) {
+            primero = p.turno;
+        key[KEY_ESC] = key[KEY_A] = 0;
+        if (pausa_abierta()) {
+            if (en_panel < 0)
+                en_panel = p.turno;
+            key[KEY_A] = 1;
+        } else if (suena(OB_SON_DADO) && pulsado < 3 && !pausa_abandona()) {
             key[KEY_ESC] = 1;
             pulsado++;
-        } else {
-            key[KEY_ESC] = cambios >= 1;
         }
     };
     juego(p);
-    EXPECT_EQ(pulsado, 3);
-    EXPECT_EQ(p.turno, (primero + 2) % 4);
+    EXPECT_EQ(pulsado, 1) << "the panel opens as the key goes down";
+    EXPECT_EQ(en_panel, primero);
+    EXPECT_EQ(p.turno, (primero + 1) % 4) << "the turn it was left in passes on";
     EXPECT_FALSE(suena(OB_SON_VICTORIA));
 }
 

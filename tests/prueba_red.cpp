@@ -238,7 +238,7 @@ TEST_F(Juego, SinRedTodoEsLocal)
 namespace {
 
 // The digest of a match at its first decision, a person's throw on every colour: taken at the
-// first wait of the throw, where ESC then quits.
+// first wait of the throw, where ESC then pauses and A abandons.
 unsigned resumen_de_la_primera(unsigned semilla)
 {
     prueba_reinicia();
@@ -248,7 +248,8 @@ unsigned resumen_de_la_primera(unsigned semilla)
     prueba_gancho = [&r]() {
         if (partida_en_mesa() && !r) {
             r = resume_partida(*partida_en_mesa());
-            key[KEY_ESC] = 1;
+            key[KEY_ESC] = 1; // the pause, and A abandons
+            key[KEY_A] = 1;
         }
     };
     Partida p;

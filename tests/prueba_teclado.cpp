@@ -178,7 +178,8 @@ TEST_F(Teclas, ElMenuSoloConTeclas)
         {en_menu, KEY_SPACE, 0},        // teams
         {en_menu, KEY_DOWN, 0},         // button 6
         {en_menu, KEY_ENTER, 0},        // the match
-        {en_tirada, KEY_ESC, 0},        // left at its first throw, a person's
+        {en_tirada, KEY_ESC, 0},        // paused at its first throw, a person's
+        {pausa_abierta, KEY_A, 0},      // and left
         {en_espera, KEY_SPACE, 0},      // the title again, and the menu
         {en_menu, KEY_DOWN, 0},         // the focus kept on button 6: button 7
         {en_menu, KEY_ENTER, 0},        // leave

@@ -495,7 +495,8 @@ TEST_F(Titulo, AfterAMatchTheTitleWaitsForANewPressWithTheSettingsKept)
     Paso jugar = boton(6);
     guion.push_back(jugar);
     jugar.b = 1;
-    jugar.tecla = KEY_ESC; // every colour the computer's and ESC down: the match ends at once
+    jugar.tecla = KEY_ESC; // every colour the computer's, ESC and A down: paused and left at once
+    jugar.tecla2 = KEY_A;
     guion.push_back(jugar);
 
     std::vector<Paso> despues;

@@ -96,8 +96,10 @@ fi
 sleep 3
 titulo_de_nuevo
 clic 1240 920
+ve_mitad "the quit button at the window's coordinates asks first" marco:128:156:224:168
+clic 582 496
 apunta 1200 900
-ve_mitad "the quit button at the window's coordinates returns to the title" $(palabra 180 10)
+ve_mitad "and its Abandonar at the window's coordinates returns to the title" $(palabra 180 10)
 
 # ---------------------------------------------------------------- the full screen and back
 apunta 640 480

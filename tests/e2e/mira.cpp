@@ -29,6 +29,9 @@
 //   cronica:N      at least N pixels of the match's log in its column below the die panel,
 //                  nothing else right of the board but the panel and the quit button; says
 //                  its ink and a sum of its pixels
+//   marco:X:Y:W:H  a box drawn over the board there: two frames of one colour, black between
+//   velo           the board quieter under a box: half its pixels black, as a chequer
+//   anillos:N      at least N rings round the board's tokens (0: none at all)
 //   victoria:M     the victory screen of mode M (0 single, 1 teams) once its picture has grown,
 //                  with the winners' names; says the winner
 //   tira:C         the line above the log, at the top of the column below the die panel, reads
@@ -680,6 +683,117 @@ struct Cronica : Comprobacion {
     }
 };
 
+// ---------------------------------------------------------------- the pause and the rings
+
+static bool es_negro(const Captura &c, int x, int y)
+{
+    const unsigned char *p = &c.rgb[(y * ANCHO + x) * 3];
+    return p[0] < TOLERANCIA && p[1] < TOLERANCIA && p[2] < TOLERANCIA;
+}
+
+static bool mismo(const Captura &c, int x, int y, const unsigned char *q)
+{
+    const unsigned char *p = &c.rgb[(y * ANCHO + x) * 3];
+    return abs(p[0] - q[0]) <= TOLERANCIA && abs(p[1] - q[1]) <= TOLERANCIA && abs(p[2] - q[2]) <= TOLERANCIA;
+}
+
+// A box drawn over the board: two frames of one colour, four pixels apart, black between them.
+struct Marco : Comprobacion {
+    int x, y, w, h;
+    bool mira(const Captura &c) override
+    {
+        const unsigned char *color = &c.rgb[(y * ANCHO + x) * 3];
+        long malos = 0, vistos = 0;
+        auto marco = [&](int d, bool negro) {
+            for (int i = x + d; i < x + w - d; i++)
+                for (int j : {y + d, y + h - 1 - d}) {
+                    vistos++;
+                    malos += negro ? !es_negro(c, i, j) : !mismo(c, i, j, color);
+                }
+            for (int j = y + d; j < y + h - d; j++)
+                for (int i : {x + d, x + w - 1 - d}) {
+                    vistos++;
+                    malos += negro ? !es_negro(c, i, j) : !mismo(c, i, j, color);
+                }
+        };
+        marco(0, false);
+        marco(3, false);
+        marco(1, true);
+        marco(2, true);
+        informe = std::to_string(malos) + " of " + std::to_string(vistos) + " pixels of the frames wrong";
+        // the pointer may cover a corner of it
+        return !es_negro(c, x, y) && malos * 50 < vistos;
+    }
+};
+
+// The board quieter under a panel: half its pixels black, as a chequer, the other half showing.
+struct Velo : Comprobacion {
+    bool mira(const Captura &c) override
+    {
+        long pares = 0, negros = 0, impares = 0, vistos = 0;
+        for (int y = 0; y < 480; y++)
+            for (int x = 0; x < 16; x++) { // the left edge, beside every box drawn over it
+                if ((x + y) % 2 == 0) {
+                    pares++;
+                    negros += es_negro(c, x, y);
+                } else {
+                    impares++;
+                    vistos += !es_negro(c, x, y);
+                }
+            }
+        informe = std::to_string(negros) + " of " + std::to_string(pares) + " black, " +
+                  std::to_string(vistos) + " of " + std::to_string(impares) + " showing";
+        return negros * 100 >= pares * 99 && vistos * 2 >= impares;
+    }
+};
+
+// Rings round the tokens that may move: a circle of one colour with a white one inside it and a
+// black one outside; anillos:0 holds when there is none, anillos:N when there are at least N.
+struct Anillos : Comprobacion {
+    long minimo;
+    static std::vector<std::pair<int, int>> puntos(int r)
+    {
+        BITMAP *b = create_bitmap(41, 41);
+        clear_to_color(b, 0);
+        circle(b, 20, 20, r, 1);
+        std::vector<std::pair<int, int>> v;
+        for (int y = 0; y < 41; y++)
+            for (int x = 0; x < 41; x++)
+                if (b->line[y][x])
+                    v.push_back({x - 20, y - 20});
+        destroy_bitmap(b);
+        return v;
+    }
+    bool mira(const Captura &c) override
+    {
+        int n = 0;
+        for (int r = 13; r <= 15; r++) {
+            auto anillo = puntos(r), dentro = puntos(r - 1), fuera = puntos(r + 2);
+            for (int cy = r + 2; cy < 480 - r - 2; cy++)
+                for (int cx = r + 2; cx < 480 - r - 2; cx++) {
+                    const unsigned char *color = &c.rgb[((cy + anillo[0].second) * ANCHO + cx + anillo[0].first) * 3];
+                    if (es_negro(c, cx + anillo[0].first, cy + anillo[0].second))
+                        continue;
+                    size_t bien = 0;
+                    for (auto &q : anillo)
+                        bien += mismo(c, cx + q.first, cy + q.second, color);
+                    if (bien * 10 < anillo.size() * 9)
+                        continue;
+                    size_t negros = 0, claros = 0;
+                    for (auto &q : fuera)
+                        negros += es_negro(c, cx + q.first, cy + q.second);
+                    for (auto &q : dentro) {
+                        const unsigned char *p = &c.rgb[((cy + q.second) * ANCHO + cx + q.first) * 3];
+                        claros += p[0] > 240 && p[1] > 240 && p[2] > 240;
+                    }
+                    n += negros * 10 >= fuera.size() * 9 && claros * 10 >= dentro.size() * 9;
+                }
+        }
+        informe = std::to_string(n) + " rings";
+        return minimo == 0 ? n == 0 : n >= minimo;
+    }
+};
+
 // ---------------------------------------------------------------- the command line
 
 static std::unique_ptr<Comprobacion> lee_comprobacion(const char *texto)
@@ -739,6 +853,17 @@ static std::unique_ptr<Comprobacion> lee_comprobacion(const char *texto)
     } else if (clase == "tira" && pide(1) && v[0] >= 0 && v[0] < 4) {
         auto o = new Tira;
         o->color = v[0];
+        c.reset(o);
+    } else if (clase == "marco" && pide(4) && v[0] >= 0 && v[1] >= 0 && v[2] > 8 && v[3] > 8 &&
+               v[0] + v[2] <= ANCHO && v[1] + v[3] <= ALTO) {
+        auto o = new Marco;
+        o->x = v[0], o->y = v[1], o->w = v[2], o->h = v[3];
+        c.reset(o);
+    } else if (clase == "velo" && pide(0)) {
+        c.reset(new Velo);
+    } else if (clase == "anillos" && pide(1) && v[0] >= 0) {
+        auto o = new Anillos;
+        o->minimo = v[0];
         c.reset(o);
     } else if (clase == "victoria" && pide(1) && (v[0] == 0 || v[0] == 1)) {
         auto o = new Victoria;

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # partida.sh: a match of persons in the real window: the board laid out with the sixteen tokens
 # at their start places, the quit button and the first colour's panel; the line above the log
-# says whose throw it is; a person's throw rolls
-# the die and leaves the thrown face; the quit button returns to the title; the window's close
-# button ends the program in a match.
+# says whose throw it is; a person's throw rolls the die and leaves the thrown face; the quit
+# button asks, and its Abandonar returns to the title; the window's close button ends the
+# program in a match.
 # Arguments: the program, its data file, the close tool, the screen checker.
 TARVICO="$1" DATOS="$2" CIERRA="$3" MIRA="$4"
 . "$(dirname "$0")/comun.sh"
@@ -32,8 +32,10 @@ fi
 sleep 3 # the token moved and the next throw is awaited
 titulo_de_nuevo
 clic 620 460
+ve "the quit button asks first" -t 5 -p marco:128:156:224:168
+clic 291 248
 apunta 600 450
-ve "the quit button returns to the title, its word in the middle" -t 10 -q 300 $(palabra 180 10) ovnis:5
+ve "its Abandonar returns to the title, its word in the middle" -t 10 -q 300 $(palabra 180 10) ovnis:5
 sleep 1
 ve "the title waits for a click again" -t 3 -q 300 $(palabra 180 3)
 

@@ -20,7 +20,8 @@ NO_LLEGA="Error: No se ha podido conectar con el anfitrión 127.0.0.1 (puerto $P
 LINEA="Opciones: -z(1..8) imagen N veces mayor, -f pantalla completa"
 LINEA_RED="En red:   -a[puerto] abre una partida, -u[anfitrion][:puerto]/codigo se une a ella o la busca en la red local"
 LINEA_AYUDA="Ayuda:    -h, --help esta ayuda (estado 0), --version la version del programa"
-USO=$'Formato: Tarvico [-s(0..4) [-m(0..4)] ]\n         Tarvico [-?]\n'"$LINEA"$'\n'"$LINEA_RED"$'\n'"$LINEA_AYUDA"
+LINEA_TECLAS="Teclas:   Esc o P pausa la partida, F1 o H muestran la ayuda"
+USO=$'Formato: Tarvico [-s(0..4) [-m(0..4)] ]\n         Tarvico [-?]\n'"$LINEA"$'\n'"$LINEA_RED"$'\n'"$LINEA_AYUDA"$'\n'"$LINEA_TECLAS"
 
 # A program of this test's own run to its end: its output in SALIDA, its status in ESTADO, what
 # it wrote on standard error in ERRORES.
@@ -125,12 +126,14 @@ if [ -n "$COLOR" ]; then
 fi
 sleep 2
 
-# the host's quit button ends the match on both machines
+# the host's quit button asks while the match goes on, and its Abandonar ends the match on both
 W="$WH" VENTANA="ventana:id:$WH"
 titulo_de_nuevo
 clic 620 460
+ve "the host's quit button shows the panel" -t 5 -p marco:128:156:224:168
+clic 291 248
 apunta 600 450
-ve "the host's quit button returns it to the title" -t 10 -q 300 $(palabra 180 10)
+ve "the panel's Abandonar returns the host to the title" -t 10 -q 300 $(palabra 180 10)
 W="$WU" VENTANA="ventana:id:$WU"
 ve "and the joined machine to its menu, the host's still" -t 10 -q 300 $(palabra 40 10) $(menu_con 30 30 30 30 34)
 

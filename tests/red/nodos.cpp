@@ -22,7 +22,10 @@
 // match: the host must cut it off, and the others finish together.
 // Every machine checks the line above its log: it waits for another machine's person at some
 // point of every match, and never says so while this machine's person is on turn.
-// Usage: nodos DATAFILE MATCHES [PORT [unido|anfitrion|latencia|separa|extranos [SECONDS]|viejas]]
+// With pausa, joined machine 1 pauses the first match for a second while another machine's person
+// is on turn: the match must go on under its panel (decisions applied meanwhile), and every
+// machine must still end every match alike.
+// Usage: nodos DATAFILE MATCHES [PORT [unido|anfitrion|latencia|separa|extranos [SECONDS]|viejas|pausa]]
 #include <arpa/inet.h>
 #include <enet/enet.h>
 #include <errno.h>
@@ -46,9 +49,10 @@
 #include "red_interno.h"
 #include "titulo.h"
 #include "cronica.h"
+#include "pausa.h"
 #include "../sin_pantalla.h"
 
-enum Fallo { NINGUNO, MUERE_UNIDO, MUERE_ANFITRION, LATENCIA, SEPARA, EXTRANOS, VIEJAS };
+enum Fallo { NINGUNO, MUERE_UNIDO, MUERE_ANFITRION, LATENCIA, SEPARA, EXTRANOS, VIEJAS, PAUSA };
 
 static double segundos(void)
 {
@@ -175,6 +179,8 @@ static int sigue_dado(void)
 }
 
 // Run at every wait of the game.
+static int pausa_en_red(void);
+
 static void juega_raton(void)
 {
     int sondeo = prueba_sondeos != sondeos_vistos;
@@ -207,6 +213,8 @@ static void juega_raton(void)
         fflush(stdout);
         throw std::runtime_error("");
     }
+    if (fallo == PAUSA && lugar_propio == 1 && pausa_en_red())
+        return;
     static unsigned aplicada;
     // a decision went to the host at the wait before this one: the click was taken then
     static unsigned long enviadas;
@@ -295,6 +303,45 @@ static void juega_raton(void)
         prepara_menu(jugadas);
         preparada = 1;
     }
+}
+
+// Joined machine 1 with pausa: P while another machine's person is on turn in the first match,
+// P again a second later, saying how many decisions were applied meanwhile. True while the
+// panel stands: the person there does nothing.
+static int pausa_en_red(void)
+{
+    static int hecha;
+    static double desde;
+    static unsigned secuencia;
+    key[KEY_P] = 0;
+    if (hecha == 2 || !red_esperando() || !partida_en_mesa())
+        return 0;
+    const Partida &p = *partida_en_mesa();
+    if (!hecha && prueba_acciones > 40 && p.fin == SIGUE && !p.color[p.turno].ordenador &&
+        !red_mio(p.turno)) {
+        key[KEY_P] = 1;
+        hecha = 1;
+        desde = segundos();
+        secuencia = red_secuencia();
+        return 1;
+    }
+    if (hecha != 1)
+        return 0;
+    mouse_b = 0;
+    duerme_us(100);
+    if (!pausa_abierta()) {
+        printf("E the panel did not open\n");
+        fflush(stdout);
+        hecha = 2;
+        return 0;
+    }
+    if (segundos() - desde > 1.0) {
+        key[KEY_P] = 1;
+        hecha = 2;
+        printf("Q %u\n", red_secuencia() - secuencia);
+        fflush(stdout);
+    }
+    return 1;
 }
 
 // One machine: hosts on the port or joins the host with the code, then plays its matches.
@@ -722,7 +769,7 @@ static int cuenta_ataque(std::vector<Hijo> &hijos, pid_t inundador, FILE *de_inu
 int main(int argc, char **argv)
 {
     if (argc < 3) {
-        printf("usage: %s DATAFILE MATCHES [PORT [unido|anfitrion|latencia|separa]]\n", argv[0]);
+        printf("usage: %s DATAFILE MATCHES [PORT [unido|anfitrion|latencia|separa|extranos [SECONDS]|viejas|pausa]]\n", argv[0]);
         return 2;
     }
     long partidas = atol(argv[2]);
@@ -730,6 +777,7 @@ int main(int argc, char **argv)
     fallo = argc <= 4 ? NINGUNO : strcmp(argv[4], "unido") == 0 ? MUERE_UNIDO
           : strcmp(argv[4], "latencia") == 0 ? LATENCIA : strcmp(argv[4], "separa") == 0 ? SEPARA
           : strcmp(argv[4], "extranos") == 0 ? EXTRANOS : strcmp(argv[4], "viejas") == 0 ? VIEJAS
+          : strcmp(argv[4], "pausa") == 0 ? PAUSA
                                                 : MUERE_ANFITRION;
     double ataque = argc > 5 ? atof(argv[5]) : 10;
     if (partidas < 1)
@@ -792,6 +840,14 @@ int main(int argc, char **argv)
                 fallos++;
             }
         }
+    if (fallo == PAUSA) {
+        long siguen = -1;
+        for (const std::string &l : hijos[1].lineas)
+            if (l[0] == 'Q')
+                siguen = atol(l.c_str() + 2);
+        printf("machine 1 paused: %ld decisions applied under its panel\n", siguen);
+        fallos += siguen <= 0;
+    }
     int victima = fallo == MUERE_UNIDO || fallo == VIEJAS ? 3 : fallo == MUERE_ANFITRION ? 0 : fallo == SEPARA ? 2 : -1;
     if (fallo == VIEJAS) {
         int cortada = 0; // in the match, before it ended

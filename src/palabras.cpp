@@ -6,6 +6,7 @@
 #include "inicio.h"
 #include "escala.h"
 #include "red.h"
+#include "registro_juego.h"
 
 int aumento;
 int completa;
@@ -59,12 +60,15 @@ static const Palabra PALABRAS[] = {
     {'f', lee_completa},
     {'a', lee_anfitrion},
     {'u', lee_union},
+    {'g', lee_guarda},
+    {'r', lee_repite},
 };
 
 // The lines the usage and help texts gain after their own, one for each group of newer words.
 static const char *const LINEAS[] = {
     "Opciones: -z(1..8) imagen N veces mayor, -f pantalla completa\n",
     "En red:   -a[puerto] abre una partida, -uanfitrion[:puerto]/codigo se une a ella\n",
+    "Partidas: -gfichero guarda cada partida, -rfichero la repite y sigue la que no acabo\n",
 };
 
 static const Palabra *palabra_nueva(const char *w)
@@ -91,6 +95,7 @@ int lee_palabras(int argc, const char *const *argv, int *son, int *mid, const ch
 {
     std::vector<const char *> resto;
     red_pedida = RedOpcion();
+    olvida_registros();
     for (int i = 0; i < argc; i++) {
         const Palabra *p = i > 0 ? palabra_nueva(argv[i]) : 0;
         if (!p)

@@ -13,6 +13,7 @@
 #include "red.h"
 #include "persona.h"
 #include "ordenador.h"
+#include "registro_juego.h"
 
 Eleccion eleccion;
 
@@ -133,7 +134,8 @@ void juego(Partida &p)
     static Tablero tablero_oye;
     static Cronica cronica_oye;
     red_empieza_partida();
-    inicia_partida(p, (unsigned)semilla_partida(), eleccion.modo);
+    unsigned semilla = (unsigned)semilla_partida();
+    inicia_partida(p, semilla, eleccion.modo);
     for (int j = 0; j < 4; j++)
         p.color[j].ordenador = eleccion.ordenador[j];
     Mesa m;
@@ -143,11 +145,13 @@ void juego(Partida &p)
     m.oyente[1] = &cronica_oye;
     m.corta = esc_entre_turnos;
     m.tras_accion = tras_accion;
+    Registrada registrada(p, m, semilla);
     EnMesa en(p);
     dibuja_tablero(p);
     inicia_cronica();
     funde_entrada((const RGB *)gfx[OB_PALETA].dat, 3);
     juega_partida(p, m);
+    registrada.termina(p);
     if (p.ganador != 0)
         muestra_victoria(p);
     red_termina_partida();

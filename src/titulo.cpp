@@ -4,6 +4,7 @@
 #include "recursos.h"
 #include "texto.h"
 #include "titulo.h"
+#include "registro_juego.h"
 #include "teclado.h"
 #include "plataforma.h"
 #include "espera.h"
@@ -151,12 +152,10 @@ static void cambia_modo(void)
     rotula_modo();
 }
 
-// Button 6: one match, then the title laid out afresh once the button is up. The match shows
-// the whole of scrvr beside its board, so it gets it clean, not with the title's last frame.
-static void juega(void)
+// One match, then the title laid out afresh once the button is up. The match shows the whole
+// of scrvr beside its board, so it gets it clean, not with the title's last frame.
+static void partida_y_titulo(void)
 {
-    toca(OB_SON_JUGAR, 255);
-    funde_salida(3);
     clear(scrvr);
     Partida partida;
     juego(partida);
@@ -169,6 +168,14 @@ static void juega(void)
     clear(screen);
     set_pallete((RGB *)gfx[OB_PALETA].dat);
     inicia_titulo();
+}
+
+// Button 6: the match faded in from the title.
+static void juega(void)
+{
+    toca(OB_SON_JUGAR, 255);
+    funde_salida(3);
+    partida_y_titulo();
 }
 
 // Button 7: the exit sound and the slow fade.
@@ -448,6 +455,10 @@ void titulo(void)
     con_foco = 0;
     px = apx = mouse_x;
     py = apy = mouse_y;
+    if (repaso_pendiente()) { // -r: the recorded match comes before the title
+        set_palette(black_palette);
+        partida_y_titulo();
+    }
     while (!salir) {
         cuadro();
         if (cierre_pedido())

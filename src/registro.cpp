@@ -13,9 +13,8 @@ const char *const NOMBRE_CLASE[4] = {"humano", "ordenador", "experto", "remoto"}
 static const char CABECERA[] = "tarvico-registro";
 static const int VERSION = 1;
 static const size_t LARGO_MAXIMO = 1 << 20;  // a whole match is a few kilobytes
-static const size_t LINEA_MAXIMA = 64;
+static const size_t LINEA_MAXIMA = 200;
 static const char *const NOMBRE_MODO[2] = {"individual", "parejas"};
-static const char *const NOMBRE_APUNTE[4] = {"tira", "dado", "elige", "sale"};
 static const char *const NOMBRE_FIN[4] = {"", "gana", "abandonada", "cerrada"};
 
 int clase_juega_ordenador(int clase)
@@ -76,12 +75,21 @@ std::string escribe_registro(const Registro &r)
         t += std::string(" ") + NOMBRE_CLASE[c];
     t += "\n";
     for (const Apunte &a : r.apuntes) {
-        if (a.valor < 0)
-            snprintf(l, sizeof l, "%s %d\n", NOMBRE_APUNTE[a.tipo], a.color);
+        if (a.primero)
+            snprintf(l, sizeof l, "%s%d", t.back() == '\n' ? "" : "\n", a.color);
         else
-            snprintf(l, sizeof l, "%s %d %d\n", NOMBRE_APUNTE[a.tipo], a.color, a.valor);
+            l[0] = 0;
+        t += l;
+        if (a.tipo == APUNTE_CARA)
+            snprintf(l, sizeof l, " %d", a.valor);
+        else if (a.tipo == APUNTE_ELIGE)
+            snprintf(l, sizeof l, " f%d", a.valor);
+        else
+            snprintf(l, sizeof l, a.valor < 0 ? " sale" : " sale f%d", a.valor);
         t += l;
     }
+    if (!r.apuntes.empty())
+        t += "\n";
     if (r.fin == FIN_GANA && r.modo == 0)
         snprintf(l, sizeof l, "fin gana %d %08x\n", r.ganador - 1, r.resumen);
     else if (r.fin == FIN_GANA)
@@ -246,25 +254,37 @@ struct Lector {
         return 1;
     }
 
-    int apunte(const std::vector<std::string> &w)
+    // A turn: its colour, then each face, each person's choice (fK) and a quit (sale, and fK
+    // when it quits at a choice), in order.
+    int turno(const std::vector<std::string> &w)
     {
-        Apunte a;
-        a.linea = linea;
-        a.tipo = nombre_en(w[0], NOMBRE_APUNTE, 4);
-        if (a.tipo < 0)
+        int color;
+        if (!numero_int(w[0], 3, &color))
             return falla("no se entiende: " + w[0]);
-        if (!r.apuntes.empty() && r.apuntes.back().tipo == APUNTE_SALE)
-            return falla("tras dejar la partida solo queda su fin");
-        int quiere = a.tipo == APUNTE_SALE ? (w.size() == 2 ? 2 : 3) : 3;
-        if ((int)w.size() != quiere || !numero_int(w[1], 3, &a.color))
-            return falla("se esperaba " + w[0] + (a.tipo == APUNTE_SALE ? " color [ficha]" : " color y un numero"));
-        a.valor = -1;
-        if (a.tipo == APUNTE_TIRA || a.tipo == APUNTE_DADO) {
-            if (!numero_int(w[2], 6, &a.valor) || a.valor < 1)
-                return falla("un dado no tiene la cara " + w[2]);
-        } else if (w.size() == 3 && !numero_int(w[2], 3, &a.valor))
-            return falla("no hay ficha " + w[2]);
-        r.apuntes.push_back(a);
+        if (w.size() < 2)
+            return falla("un turno sin tirada");
+        for (size_t i = 1; i < w.size(); i++) {
+            Apunte a{APUNTE_CARA, color, -1, linea, i == 1};
+            const std::string &v = w[i];
+            if (!r.apuntes.empty() && r.apuntes.back().tipo == APUNTE_SALE)
+                return falla("tras dejar la partida solo queda su fin");
+            if (v == "sale") {
+                a.tipo = APUNTE_SALE;
+                if (i + 1 < w.size() && w[i + 1].size() == 2 && w[i + 1][0] == 'f') {
+                    if (!numero_int(w[i + 1].substr(1), 3, &a.valor))
+                        return falla("no hay ficha " + w[i + 1]);
+                    i++;
+                }
+            } else if (v.size() == 2 && v[0] == 'f') {
+                a.tipo = APUNTE_ELIGE;
+                if (!numero_int(v.substr(1), 3, &a.valor))
+                    return falla("no hay ficha " + v);
+            } else if (!numero_int(v, 6, &a.valor) || a.valor < 1)
+                return falla("un dado no tiene la cara " + v);
+            if (i == 1 && a.tipo == APUNTE_ELIGE)
+                return falla("un turno empieza tirando");
+            r.apuntes.push_back(a);
+        }
         return 1;
     }
 
@@ -316,7 +336,7 @@ struct Lector {
             if (!parte(l, w))
                 return falla("linea mal escrita");
             int bien = linea == 1 ? cabecera(w) : linea == 2 ? semilla(w) : linea == 3 ? modo(w) :
-                linea == 4 ? colores(w) : w[0] == "fin" ? fin(w) : apunte(w);
+                linea == 4 ? colores(w) : w[0] == "fin" ? fin(w) : turno(w);
             if (!bien)
                 return 0;
         }
@@ -423,19 +443,30 @@ void Repaso::mira_agotado(const Partida &p)
         al_agotarse();
 }
 
-// The next line, when it is the colour on turn's.
-const Apunte *Repaso::toca(const Partida &p, int persona)
+// The next thing of the record, when it is the colour on turn's and its turn is the one played.
+const Apunte *Repaso::toca(const Partida &p)
 {
     const Apunte &a = r.apuntes[siguiente];
-    if (a.color != p.turno) {
+    if (a.color != p.turno)
         falla(a.linea, std::string("juega el color ") + NOMBRE_COLOR[p.turno] + ", no el " + NOMBRE_COLOR[a.color]);
-        return nullptr;
-    }
-    if (persona == p.color[p.turno].ordenador) {
-        falla(a.linea, persona ? "ese color lo juega el ordenador" : "ese color no lo juega el ordenador");
-        return nullptr;
-    }
-    return &a;
+    else if (a.primero && !turno_nuevo)
+        falla(a.linea, "el turno de antes no ha acabado");
+    return fallo.empty() ? &a : nullptr;
+}
+
+// The thing played: on to the next.
+void Repaso::pasa(const Partida &p)
+{
+    siguiente++;
+    turno_nuevo = 0;
+    mira_agotado(p);
+}
+
+void Repaso::turno(const Partida &p)
+{
+    turno_nuevo = 1;
+    if (!hecho && fallo.empty() && !r.apuntes[siguiente].primero)
+        falla(r.apuntes[siguiente].linea, "el turno acabo antes");
 }
 
 // Past the record: a finished one cannot go on; an unfinished one goes on with luego.
@@ -456,13 +487,18 @@ static int en_fmov(const Partida &p, int ficha)
     return 0;
 }
 
+static std::string cara_mala(const Partida &p, int cara)
+{
+    return "la semilla da un " + std::to_string(p.tirada) + ", no un " + std::to_string(cara);
+}
+
 int Repaso::tira(Partida &p)
 {
     if (!fallo.empty())
         return DECIDE_SALE;
     if (hecho)
         return de_luego(p, nullptr, 0);
-    const Apunte *a = toca(p, 1);
+    const Apunte *a = toca(p);
     if (!a)
         return DECIDE_SALE;
     if (a->tipo == APUNTE_SALE && a->valor < 0 && r.fin != FIN_GANA) {
@@ -471,18 +507,14 @@ int Repaso::tira(Partida &p)
         return fallo.empty() ? de_luego(p, nullptr, 0) : DECIDE_SALE;
     }
     if (a->tipo == APUNTE_SALE && a->valor < 0) {
-        siguiente++;
-        mira_agotado(p);
+        pasa(p);
         return DECIDE_SALE;
     }
-    if (a->tipo == APUNTE_DADO)
-        return falla(a->linea, "ese color no lo juega el ordenador");
-    if (a->tipo != APUNTE_TIRA)
+    if (a->tipo != APUNTE_CARA)
         return falla(a->linea, "toca tirar");
     if (a->valor != p.tirada)
-        return falla(a->linea, "la semilla da un " + std::to_string(p.tirada) + ", no un " + std::to_string(a->valor));
-    siguiente++;
-    mira_agotado(p);
+        return falla(a->linea, cara_mala(p, a->valor));
+    pasa(p);
     return DECIDE_TIRA;
 }
 
@@ -492,7 +524,7 @@ int Repaso::elige(Partida &p, int *ficha)
         return DECIDE_SALE;
     if (hecho)
         return de_luego(p, ficha, 1);
-    const Apunte *a = toca(p, 1);
+    const Apunte *a = toca(p);
     if (!a)
         return DECIDE_SALE;
     if ((a->tipo != APUNTE_ELIGE && a->tipo != APUNTE_SALE) || a->valor < 0)
@@ -505,9 +537,9 @@ int Repaso::elige(Partida &p, int *ficha)
         return fallo.empty() ? de_luego(p, ficha, 1) : DECIDE_SALE;
     }
     *ficha = a->valor;
-    siguiente++;
-    mira_agotado(p);
-    return a->tipo == APUNTE_SALE ? DECIDE_SALE : DECIDE_ELIGE;
+    int tipo = a->tipo;
+    pasa(p);
+    return tipo == APUNTE_SALE ? DECIDE_SALE : DECIDE_ELIGE;
 }
 
 void Repaso::tirada(const Partida &p, int vueltas, int del_ordenador)
@@ -519,19 +551,15 @@ void Repaso::tirada(const Partida &p, int vueltas, int del_ordenador)
             falla(r.linea_fin, "la partida sigue tras su fin");
         return;
     }
-    const Apunte *a = toca(p, 0);
+    const Apunte *a = toca(p);
     if (!a)
         return;
-    if (a->tipo != APUNTE_DADO) {
+    if (a->tipo != APUNTE_CARA)
         falla(a->linea, "tira el ordenador");
-        return;
-    }
-    if (a->valor != p.tirada) {
-        falla(a->linea, "la semilla da un " + std::to_string(p.tirada) + ", no un " + std::to_string(a->valor));
-        return;
-    }
-    siguiente++;
-    mira_agotado(p);
+    else if (a->valor != p.tirada)
+        falla(a->linea, cara_mala(p, a->valor));
+    else
+        pasa(p);
 }
 
 int Repaso::termina(const Partida &p)
@@ -576,6 +604,7 @@ void Graba::empieza(const Partida &p, int con_semilla, unsigned semilla, const i
         r.clase[j] = clase[j];
     ultimo = resume_registro(p);
     activo = 1;
+    turno_nuevo = 0;
     entrega();
 }
 
@@ -587,7 +616,8 @@ void Graba::entrega(void)
 
 void Graba::apunta(const Partida &p, int tipo, int valor)
 {
-    r.apuntes.push_back({tipo, p.turno, valor, (int)r.apuntes.size() + 5});
+    r.apuntes.push_back({tipo, p.turno, valor, 0, turno_nuevo});
+    turno_nuevo = 0;
     ultimo = resume_registro(p);
     entrega();
 }
@@ -595,7 +625,7 @@ void Graba::apunta(const Partida &p, int tipo, int valor)
 int Graba::tira(Partida &p)
 {
     int d = dentro->tira(p);
-    apunta(p, d == DECIDE_SALE ? APUNTE_SALE : APUNTE_TIRA, d == DECIDE_SALE ? -1 : p.tirada);
+    apunta(p, d == DECIDE_SALE ? APUNTE_SALE : APUNTE_CARA, d == DECIDE_SALE ? -1 : p.tirada);
     return d;
 }
 
@@ -606,10 +636,15 @@ int Graba::elige(Partida &p, int *ficha)
     return d;
 }
 
+void Graba::turno(const Partida &p)
+{
+    turno_nuevo = 1;
+}
+
 void Graba::tirada(const Partida &p, int vueltas, int del_ordenador)
 {
     if (del_ordenador)
-        apunta(p, APUNTE_DADO, p.tirada);
+        apunta(p, APUNTE_CARA, p.tirada);
 }
 
 void Graba::suelta(void)

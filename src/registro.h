@@ -19,19 +19,19 @@ enum Clase {
 extern const char *const NOMBRE_CLASE[4];
 int clase_juega_ordenador(int clase); // the computer plays a colour of the class
 
-// One line of decisions.
+// One thing a record holds of a turn.
 enum TipoApunte {
-    APUNTE_TIRA,            // a person throws: color, cara
-    APUNTE_DADO,            // the computer throws: color, cara
-    APUNTE_ELIGE,           // a person picks a token out of two or more: color, ficha
-    APUNTE_SALE,            // a person quits: color, and ficha when it quits at a choice, else -1
+    APUNTE_CARA,            // a throw's face, a person's or the computer's: valor 1..6
+    APUNTE_ELIGE,           // a person picks a token out of two or more: valor 0..3
+    APUNTE_SALE,            // a person quits: valor the token that still moves at a choice, else -1
 };
 
 struct Apunte {
     int tipo;               // TipoApunte
-    int color;
-    int valor;              // the face 1..6, the token 0..3, or -1
-    int linea;              // its line in the text, from 1
+    int color;              // the colour on turn
+    int valor;
+    int linea;              // its turn's line in the text, from 1
+    int primero;            // the first of its turn
 };
 
 // How a record ends.
@@ -77,6 +77,7 @@ public:
     void empieza(const Partida &p);             // the match has been set up
     int tira(Partida &p) override;
     int elige(Partida &p, int *ficha) override;
+    void turno(const Partida &p) override;
     void tirada(const Partida &p, int vueltas, int del_ordenador) override;
     int termina(const Partida &p);              // the match is over: 1 when it ended as recorded
     int agotado(void) const { return hecho; }   // every recorded decision has been played
@@ -87,9 +88,11 @@ private:
     Fuente *luego;
     size_t siguiente = 0;
     int hecho = 0;
+    int turno_nuevo = 0;                        // a turn has started and nothing of it is played yet
     std::string fallo;
     int falla(int linea, const std::string &que);
-    const Apunte *toca(const Partida &p, int persona);
+    const Apunte *toca(const Partida &p);
+    void pasa(const Partida &p);
     void mira_agotado(const Partida &p);
     int de_luego(Partida &p, int *ficha, int eligiendo);
 };
@@ -98,24 +101,26 @@ private:
 int comprueba_registro(const Registro &r, Partida &p, std::string &error);
 
 // Writes the match as it is played: the persons' decisions that the source inside answers, the
-// computer's faces heard as an Oyente. The whole text goes to guarda after every line, unless
-// held (a replay not yet past its record's end keeps the lines it makes to itself).
+// computer's faces heard as an Oyente. The whole text goes to guarda after each of them, unless
+// held (a replay not yet past its record's end keeps what it makes to itself).
 class Graba : public Fuente, public Oyente {
 public:
     Registro r;
     Fuente *dentro = nullptr;
     std::function<void(const std::string &)> guarda;
-    int retenido = 0;                            // lines kept, not handed to guarda yet
+    int retenido = 0;                            // kept, not handed to guarda yet
     void empieza(const Partida &p, int con_semilla, unsigned semilla, const int clase[4]);
     int tira(Partida &p) override;
     int elige(Partida &p, int *ficha) override;
+    void turno(const Partida &p) override;
     void tirada(const Partida &p, int vueltas, int del_ordenador) override;
-    void suelta(void);                           // held lines handed on, and every line from now
+    void suelta(void);                           // what is held handed on, and all from now
     void termina(const Partida &p, int como);    // the end line, with FinRegistro
     int en_juego(void) const { return activo; }
 private:
-    unsigned ultimo = 0;                         // resume_registro when the last line was made
+    unsigned ultimo = 0;                         // resume_registro when the last thing was kept
     int activo = 0;
+    int turno_nuevo = 0;
     void apunta(const Partida &p, int tipo, int valor);
     void entrega(void);
 };

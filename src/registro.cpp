@@ -58,7 +58,8 @@ void inicia_registrada(Partida &p, const Registro &r)
 
 static const int GANAN[3][2] = {{-1, -1}, {0, 2}, {1, 3}}; // the team of each winner code
 
-std::string escribe_registro(const Registro &r)
+// The four lines of the set-up.
+static std::string cabecera_de(const Registro &r)
 {
     char l[80];
     std::string t;
@@ -73,23 +74,32 @@ std::string escribe_registro(const Registro &r)
     t += "colores";
     for (int c : r.clase)
         t += std::string(" ") + NOMBRE_CLASE[c];
-    t += "\n";
-    for (const Apunte &a : r.apuntes) {
-        if (a.primero)
-            snprintf(l, sizeof l, "%s%d", t.back() == '\n' ? "" : "\n", a.color);
-        else
-            l[0] = 0;
-        t += l;
-        if (a.tipo == APUNTE_CARA)
-            snprintf(l, sizeof l, " %d", a.valor);
-        else if (a.tipo == APUNTE_ELIGE)
-            snprintf(l, sizeof l, " f%d", a.valor);
-        else
-            snprintf(l, sizeof l, a.valor < 0 ? " sale" : " sale f%d", a.valor);
-        t += l;
+    return t + "\n";
+}
+
+// One thing of a turn added to the text; the first of a turn starts its line with the colour.
+static void anade(std::string &t, const Apunte &a)
+{
+    char l[16];
+    if (a.primero) {
+        if (t.back() != '\n')
+            t += '\n';
+        t += (char)('0' + a.color);
     }
-    if (!r.apuntes.empty())
-        t += "\n";
+    if (a.tipo == APUNTE_CARA)
+        snprintf(l, sizeof l, " %d", a.valor);
+    else if (a.tipo == APUNTE_ELIGE)
+        snprintf(l, sizeof l, " f%d", a.valor);
+    else
+        snprintf(l, sizeof l, a.valor < 0 ? " sale" : " sale f%d", a.valor);
+    t += l;
+}
+
+// The end of the text: the last turn's line closed, and the end line.
+static std::string cierre_de(const Registro &r)
+{
+    char l[80];
+    std::string t = r.apuntes.empty() ? "" : "\n";
     if (r.fin == FIN_GANA && r.modo == 0)
         snprintf(l, sizeof l, "fin gana %d %08x\n", r.ganador - 1, r.resumen);
     else if (r.fin == FIN_GANA)
@@ -98,8 +108,15 @@ std::string escribe_registro(const Registro &r)
         snprintf(l, sizeof l, "fin %s %08x\n", NOMBRE_FIN[r.fin], r.resumen);
     else
         l[0] = 0;
-    t += l;
-    return t;
+    return t + l;
+}
+
+std::string escribe_registro(const Registro &r)
+{
+    std::string t = cabecera_de(r);
+    for (const Apunte &a : r.apuntes)
+        anade(t, a);
+    return t + cierre_de(r);
 }
 
 int guarda_fichero(const std::string &nombre, const std::string &texto)
@@ -605,21 +622,24 @@ void Graba::empieza(const Partida &p, int con_semilla, unsigned semilla, const i
     ultimo = resume_registro(p);
     activo = 1;
     turno_nuevo = 0;
+    texto = cabecera_de(r);
     entrega();
 }
 
 void Graba::entrega(void)
 {
     if (!retenido && guarda)
-        guarda(escribe_registro(r));
+        guarda(texto + cierre_de(r));
 }
 
 void Graba::apunta(const Partida &p, int tipo, int valor)
 {
     r.apuntes.push_back({tipo, p.turno, valor, 0, turno_nuevo});
+    anade(texto, r.apuntes.back());
     turno_nuevo = 0;
     ultimo = resume_registro(p);
-    entrega();
+    if (tipo != APUNTE_CARA || !p.color[p.turno].ordenador)
+        entrega();
 }
 
 int Graba::tira(Partida &p)

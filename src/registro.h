@@ -101,8 +101,9 @@ private:
 int comprueba_registro(const Registro &r, Partida &p, std::string &error);
 
 // Writes the match as it is played: the persons' decisions that the source inside answers, the
-// computer's faces heard as an Oyente. The whole text goes to guarda after each of them, unless
-// held (a replay not yet past its record's end keeps what it makes to itself).
+// computer's faces heard as an Oyente. The whole text goes to guarda after each person's decision
+// and at the end (the computer's faces follow from the seed), unless held: a replay not yet past
+// its record's end keeps what it makes to itself.
 class Graba : public Fuente, public Oyente {
 public:
     Registro r;
@@ -118,6 +119,7 @@ public:
     void termina(const Partida &p, int como);    // the end line, with FinRegistro
     int en_juego(void) const { return activo; }
 private:
+    std::string texto;                           // the set-up and the turns, the last line open
     unsigned ultimo = 0;                         // resume_registro when the last thing was kept
     int activo = 0;
     int turno_nuevo = 0;

@@ -158,7 +158,7 @@ TEST(Registro, MilPartidasGrabadasSeRepitenIgual)
 
 TEST(Registro, CortadoTrasCadaLineaSigueHastaElMismoFinal)
 {
-    for (unsigned semilla : {11u, 24u, 37u, 50u}) {
+    for (unsigned semilla = 11; semilla <= 30; semilla++) {
         Grabada g = graba_partida(semilla, semilla % 2);
         Registro entero;
         std::string error;

@@ -146,6 +146,11 @@ struct Muestra : Fuente {
 static std::unique_ptr<Repaso> repaso;
 static Muestra muestra;
 
+int repaso_en_curso(void)
+{
+    return repaso && !repaso->agotado();
+}
+
 Registrada::Registrada(Partida &p, Mesa &m, unsigned semilla)
 {
     int clases[4], con_semilla = semilla_sabida();

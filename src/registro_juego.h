@@ -13,6 +13,7 @@ int lee_repite(const char *valor);
 // checked, the file to write checked. 0 and the one line to print when either is wrong.
 int prepara_registros(const char **texto);
 int repaso_pendiente(void);        // a record waits to be played back, once
+int repaso_en_curso(void);         // a record is being played back, not yet to where it stops
 
 // What plays colour c of the match on this machine, as a record names it (Clase).
 int clase_de_color(const Partida &p, int c);

@@ -8,19 +8,9 @@
 #include "comun.h"
 #include "registro.h"
 #include "registro_juego.h"
+#include "registro_guion.h"
 
 namespace {
-
-// Persons played by a script: they always throw and pick a token drawn from the test's own stream.
-struct Guion : Fuente {
-    std::mt19937 azar;
-    int tira(Partida &) override { return DECIDE_TIRA; }
-    int elige(Partida &p, int *ficha) override
-    {
-        *ficha = p.fmov[azar() % p.nmov];
-        return DECIDE_ELIGE;
-    }
-};
 
 // Where a match ended: its rule state, the tokens' places and the stream's next draw.
 struct Final {
@@ -42,18 +32,6 @@ void sana(const Partida &q)
     ASSERT_EQ(comprueba_estado(q), nullptr);
 }
 
-// Who plays each colour in the match of a seed: a person or the computer, partners alike in
-// teams, at least one person.
-void clases_de(unsigned semilla, int modo, int clase[4])
-{
-    std::mt19937 azar(semilla * 7919u);
-    for (int j = 0; j < 4; j++)
-        clase[j] = modo && j >= 2 ? clase[j - 2] : (int)(azar() % 2);
-    clase[semilla % (modo ? 2 : 4)] = CLASE_HUMANO;
-    if (modo)
-        clase[semilla % 2 + 2] = CLASE_HUMANO;
-}
-
 struct Grabada {
     std::string texto;
     Final final;
@@ -62,29 +40,9 @@ struct Grabada {
 // One whole match with its persons played by the script, recorded as it is played.
 Grabada graba_partida(unsigned semilla, int modo)
 {
-    int clase[4];
-    clases_de(semilla, modo, clase);
-    Registro r;
-    r.semilla = semilla;
-    r.modo = modo;
-    for (int j = 0; j < 4; j++)
-        r.clase[j] = clase[j];
     Partida p;
-    inicia_registrada(p, r);
-    Guion guion;
-    guion.azar.seed(semilla);
     Grabada g;
-    Graba graba;
-    graba.dentro = &guion;
-    graba.guarda = [&](const std::string &t) { g.texto = t; };
-    Mesa m;
-    for (int j = 0; j < 4; j++)
-        m.fuente[j] = &graba;
-    m.oyente[0] = &graba;
-    m.tras_accion = sana;
-    graba.empieza(p, 1, semilla, clase);
-    juega_partida(p, m);
-    graba.termina(p, p.ganador ? FIN_GANA : FIN_ABANDONADA);
+    g.texto = graba_con_guion(semilla, modo, &p, sana);
     g.final = final_de(p);
     return g;
 }

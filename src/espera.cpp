@@ -4,10 +4,12 @@
 #include "plataforma.h"
 #include "espera.h"
 #include "red.h"
+#include "registro_juego.h"
 
 void atiende_espera(void)
 {
     mira_teclas();
+    vigila_repaso();
     red_servicio();
 }
 

@@ -11,10 +11,10 @@
 
 // What plays a colour, as a record names it.
 enum Clase {
-    CLASE_HUMANO,           // a person at the recording machine
+    CLASE_HUMANO,           // a person at the recording machine (across machines, at the host)
     CLASE_ORDENADOR,        // the computer
     CLASE_EXPERTO,          // the computer at its stronger level
-    CLASE_REMOTO,           // a person at another machine
+    CLASE_REMOTO,           // a person at a joined machine
 };
 extern const char *const NOMBRE_CLASE[4];
 int clase_juega_ordenador(int clase); // the computer plays a colour of the class

@@ -21,6 +21,8 @@ static int repetido;                // the record of -r has been played back
 static Registro leido;              // the record of -r, read and checked
 static std::string linea_error;     // the text prepara_registros hands out
 
+static int dejar;                   // ESC or the quit button during a playback: leave it
+static int (*corta_antes)(void);    // the table's own question between turns
 static Graba graba;                 // the record being written
 static const Partida *grabando;     // its match, while it is played
 
@@ -91,7 +93,8 @@ int clase_de_color(const Partida &p, int c)
 {
     if (p.color[c].ordenador)
         return CLASE_ORDENADOR;
-    if (red_activa() && !red_mio(c))
+    // across machines as the host's menu names it, so that every machine writes the same record
+    if (red_activa() && red_dueno(c) >= RED_REMOTO)
         return CLASE_REMOTO;
     return CLASE_HUMANO;
 }
@@ -110,21 +113,19 @@ static void al_salir(void)
 }
 
 // A recorded person's decision made as a person makes it: a moment with the colour's pointer
-// before the throw, and before the choice. ESC or the quit button leaves the match.
+// before the throw, and before the choice. ESC or the quit button, at any wait of the playback,
+// leaves the match there, or between turns.
 struct Muestra : Fuente {
     Repaso *repaso = nullptr;
     static int pausa(int cuadros)
     {
-        for (int i = 0; i < cuadros; i++) {
+        for (int i = 0; i < cuadros && !dejar; i++) {
             espera_retrazo();
             show_mouse(screen);
-            if (tecla_pulsada(KEY_ESC) || ((mouse_b & 1) && en_salir(mouse_x, mouse_y))) {
-                while (mouse_b & 1)
-                    espera_sondeo();
-                return 1;
-            }
         }
-        return 0;
+        while (dejar && (mouse_b & 1))
+            espera_sondeo();
+        return dejar;
     }
     int tira(Partida &p) override
     {
@@ -151,6 +152,17 @@ int repaso_en_curso(void)
     return repaso && !repaso->agotado();
 }
 
+void vigila_repaso(void)
+{
+    if (repaso_en_curso() && (tecla_abajo(KEY_ESC) || ((mouse_b & 1) && en_salir(mouse_x, mouse_y))))
+        dejar = 1;
+}
+
+static int corta_repaso(void)
+{
+    return dejar || (corta_antes && corta_antes());
+}
+
 Registrada::Registrada(Partida &p, Mesa &m, unsigned semilla)
 {
     int clases[4], con_semilla = semilla_sabida();
@@ -168,6 +180,9 @@ Registrada::Registrada(Partida &p, Mesa &m, unsigned semilla)
         for (int j = 0; j < 4; j++)
             m.fuente[j] = &muestra;
         m.oyente[2] = repaso.get();
+        dejar = 0;
+        corta_antes = m.corta;
+        m.corta = corta_repaso;
         int acabada = leido.fin == FIN_GANA;
         prisa_de_repaso(acabada ? PRISA_TECLA : PRISA_SIEMPRE);
         repaso->al_agotarse = [acabada] {
@@ -202,6 +217,7 @@ Registrada::~Registrada()
 {
     grabando = nullptr;
     graba.guarda = nullptr;
+    dejar = 0;
     repaso.reset();
     prisa_de_repaso(PRISA_NORMAL);
 }

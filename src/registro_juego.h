@@ -14,8 +14,10 @@ int lee_repite(const char *valor);
 int prepara_registros(const char **texto);
 int repaso_pendiente(void);        // a record waits to be played back, once
 int repaso_en_curso(void);         // a record is being played back, not yet to where it stops
+void vigila_repaso(void);          // at every wait: ESC or the quit button leaves a playback
 
-// What plays colour c of the match on this machine, as a record names it (Clase).
+// What plays colour c of the match, as a record names it (Clase): across machines a person at
+// the host is CLASE_HUMANO, one at a joined machine CLASE_REMOTO, alike on every machine.
 int clase_de_color(const Partida &p, int c);
 // This machine knows the seed of the match it plays.
 int semilla_sabida(void);

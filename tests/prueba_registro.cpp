@@ -551,3 +551,32 @@ TEST_F(RegistroEnJuego, SinPalabrasNoSeEscribeNada)
     juega_con_teclas(p);
     EXPECT_NE(access(nombre.c_str(), F_OK), 0);
 }
+
+TEST_F(RegistroEnJuego, EscapeOElBotonDeSalirDejanElRepaso)
+{
+    palabras({("-g" + nombre).c_str()});
+    juega_con_teclas(p);
+    ASSERT_NE(p.ganador, 0);
+    std::string texto = lee(nombre);
+    // ESC tapped for one wait, or the quit button clicked, in the middle of a computer's turn
+    for (int boton = 0; boton < 2; boton++) {
+        prueba_reinicia();
+        prueba_limite = 3000000;
+        palabras({("-r" + nombre).c_str(), ("-g" + nombre).c_str()});
+        long esperas = 0;
+        prueba_gancho = [&] {
+            esperas++;
+            key[KEY_ESC] = !boton && esperas == 2000;
+            mouse_x = 620, mouse_y = 460;
+            mouse_b = boton && esperas >= 2000 && esperas < 2003;
+        };
+        Partida q;
+        juego(q);
+        prueba_gancho = nullptr;
+        EXPECT_EQ(q.ganador, 0) << (boton ? "the quit button" : "ESC");
+        EXPECT_LT(prueba_retrazos + prueba_deprisa, 4000) << "left at the end of the turn at most";
+        for (const Sonido &x : prueba_sonidos)
+            EXPECT_NE(x.objeto, OB_SON_VICTORIA);
+        EXPECT_EQ(lee(nombre), texto) << "left before its end, the record is kept as it was";
+    }
+}

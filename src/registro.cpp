@@ -119,6 +119,12 @@ std::string escribe_registro(const Registro &r)
     return t + cierre_de(r);
 }
 
+std::string carpeta_de(const std::string &nombre)
+{
+    size_t barra = nombre.rfind('/');
+    return barra == std::string::npos ? "." : barra == 0 ? "/" : nombre.substr(0, barra);
+}
+
 int guarda_fichero(const std::string &nombre, const std::string &texto)
 {
     std::string temporal = nombre + ".tmp";
@@ -139,6 +145,12 @@ int guarda_fichero(const std::string &nombre, const std::string &texto)
     if (!bien || rename(temporal.c_str(), nombre.c_str()) != 0) {
         unlink(temporal.c_str());
         return 0;
+    }
+    // the rename itself kept through a power cut
+    int dir = open(carpeta_de(nombre).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        fsync(dir);
+        close(dir);
     }
     return 1;
 }
@@ -402,8 +414,7 @@ static int lee_fichero(const char *nombre, std::string &texto)
     }
 }
 
-// The file's name for a line of text: no control characters.
-static std::string nombre_visible(const char *nombre)
+std::string nombre_visible(const std::string &nombre)
 {
     std::string n = nombre;
     for (char &c : n)

@@ -67,6 +67,9 @@ int lee_registro(const std::string &texto, Registro &r, std::string &error);
 int lee_fichero_registro(const char *nombre, Registro &r, std::string &error);
 // Writes a file whole or not at all: a temporary name in the same folder, synced, renamed.
 int guarda_fichero(const std::string &nombre, const std::string &texto);
+std::string carpeta_de(const std::string &nombre);  // the folder a file name is in
+// The name for a line of text: control characters shown as '?'.
+std::string nombre_visible(const std::string &nombre);
 
 // A record read back as a source of decisions: each person's decision from its line, each throw's
 // face checked against the line. Where the record stops (its end, or a person's quit) the

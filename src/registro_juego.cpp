@@ -58,18 +58,7 @@ static int se_puede_escribir(const std::string &nombre)
     struct stat st;
     if (stat(nombre.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
         return 0;
-    size_t barra = nombre.rfind('/');
-    std::string carpeta = barra == std::string::npos ? "." : barra == 0 ? "/" : nombre.substr(0, barra);
-    return access(carpeta.c_str(), W_OK | X_OK) == 0;
-}
-
-static std::string visible(const std::string &nombre)
-{
-    std::string n = nombre;
-    for (char &c : n)
-        if ((unsigned char)c < ' ' || c == 0x7f)
-            c = '?';
-    return n;
+    return access(carpeta_de(nombre).c_str(), W_OK | X_OK) == 0;
 }
 
 int prepara_registros(const char **texto)
@@ -79,7 +68,7 @@ int prepara_registros(const char **texto)
         linea_error = "Error: -r repite una partida en esta maquina, sin -a ni -u\n";
     else if (!nombre_repite.empty() && !lee_fichero_registro(nombre_repite.c_str(), leido, linea_error)) {
     } else if (!nombre_guarda.empty() && !se_puede_escribir(nombre_guarda))
-        linea_error = "Error: " + visible(nombre_guarda) + ": no se puede escribir\n";
+        linea_error = "Error: " + nombre_visible(nombre_guarda) + ": no se puede escribir\n";
     *texto = linea_error.c_str();
     return linea_error.empty();
 }

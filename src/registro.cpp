@@ -485,6 +485,7 @@ const Apunte *Repaso::toca(const Partida &p)
 // The thing played: on to the next.
 void Repaso::pasa(const Partida &p)
 {
+    leida = 1;
     siguiente++;
     turno_nuevo = 0;
     mira_agotado(p);
@@ -500,6 +501,7 @@ void Repaso::turno(const Partida &p)
 // Past the record: a finished one cannot go on; an unfinished one goes on with luego.
 int Repaso::de_luego(Partida &p, int *ficha, int eligiendo)
 {
+    leida = 0;
     if (r.fin == FIN_GANA)
         return falla(r.linea_fin, "la partida sigue tras su fin");
     if (!luego)

@@ -84,6 +84,7 @@ public:
     void tirada(const Partida &p, int vueltas, int del_ordenador) override;
     int termina(const Partida &p);              // the match is over: 1 when it ended as recorded
     int agotado(void) const { return hecho; }   // every recorded decision has been played
+    int del_registro(void) const { return leida; } // the last answer came from the record
     const std::string &error(void) const { return fallo; }
     std::function<void(void)> al_agotarse;      // called once, when the record is spent
 private:
@@ -92,6 +93,7 @@ private:
     size_t siguiente = 0;
     int hecho = 0;
     int turno_nuevo = 0;                        // a turn has started and nothing of it is played yet
+    int leida = 0;
     std::string fallo;
     int falla(int linea, const std::string &que);
     const Apunte *toca(const Partida &p);

@@ -102,7 +102,7 @@ static void al_salir(void)
 }
 
 // A recorded person's decision made as a person makes it: a moment with the colour's pointer
-// before the throw, and before the choice. ESC or the quit button, at any wait of the playback,
+// before the throw, and the token chosen pointed at with its landing square marked. ESC or the quit button, at any wait of the playback,
 // leaves the match there, or between turns.
 struct Muestra : Fuente {
     Repaso *repaso = nullptr;
@@ -127,9 +127,14 @@ struct Muestra : Fuente {
     }
     int elige(Partida &p, int *ficha) override
     {
-        if (!repaso->agotado() && pausa(24))
+        if (repaso->agotado())
+            return repaso->elige(p, ficha);
+        if (pausa(12))
             return DECIDE_SALE;
-        return repaso->elige(p, ficha);
+        int d = repaso->elige(p, ficha);
+        if (d == DECIDE_ELIGE && repaso->del_registro())
+            senala_ficha(p, *ficha, 18);
+        return d;
     }
 };
 

@@ -102,8 +102,8 @@ static void al_salir(void)
 }
 
 // A recorded person's decision made as a person makes it: a moment with the colour's pointer
-// before the throw, and the token chosen pointed at with its landing square marked. ESC or the quit button, at any wait of the playback,
-// leaves the match there, or between turns.
+// before the throw, and the token chosen pointed at with its landing square marked. ESC or the
+// quit button, at any wait of the playback, leaves the match there, or between turns.
 struct Muestra : Fuente {
     Repaso *repaso = nullptr;
     static int pausa(int cuadros)

@@ -325,7 +325,8 @@ struct Lector {
             int a, b = -1;
             resto = r.modo ? 4 : 3;
             if (w.size() != resto + 1 || !numero_int(w[2], 3, &a) || (r.modo && !numero_int(w[3], 3, &b)))
-                return falla(r.modo ? "se esperaba fin gana color color resumen" : "se esperaba fin gana color resumen");
+                return falla(r.modo ? "se esperaba fin gana color color resumen"
+                                    : "se esperaba fin gana color resumen");
             if (r.modo && !((a == 0 && b == 2) || (a == 1 && b == 3)))
                 return falla("no son una pareja: " + w[2] + " y " + w[3]);
             r.ganador = a + 1; // a colour, or in teams the first of its pair
@@ -439,8 +440,6 @@ int lee_fichero_registro(const char *nombre, Registro &r, std::string &error)
 
 // ---------------------------------------------------------------- playing back
 
-static const char *const NOMBRE_COLOR[4] = {"0", "1", "2", "3"};
-
 int Repaso::falla(int linea, const std::string &que)
 {
     if (fallo.empty())
@@ -476,7 +475,7 @@ const Apunte *Repaso::toca(const Partida &p)
 {
     const Apunte &a = r.apuntes[siguiente];
     if (a.color != p.turno)
-        falla(a.linea, std::string("juega el color ") + NOMBRE_COLOR[p.turno] + ", no el " + NOMBRE_COLOR[a.color]);
+        falla(a.linea, "juega el color " + std::to_string(p.turno) + ", no el " + std::to_string(a.color));
     else if (a.primero && !turno_nuevo)
         falla(a.linea, "el turno de antes no ha acabado");
     return fallo.empty() ? &a : nullptr;

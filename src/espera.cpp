@@ -7,11 +7,13 @@
 #include "red.h"
 #include "cronica.h"
 #include "pausa.h"
+#include "registro_juego.h"
 
 void atiende_espera(void)
 {
     mira_teclas();
     mira_cronica(); // the log read back by the wheel or the page keys
+    vigila_repaso();
     red_servicio();
     mira_pausa();
 }

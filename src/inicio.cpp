@@ -12,6 +12,7 @@
 #include "cronica.h"
 #include "bucle.h"
 #include "red.h"
+#include "registro_juego.h"
 
 static const char USO[] =
     "Formato: Tarvico [-s(0..4) [-m(0..4)] ]\n"
@@ -441,6 +442,8 @@ int arranca(int argc, char **argv)
         dice_texto(texto);
         return fin;
     }
+    if (!prepara_registros(&texto))
+        return falla(texto);
     std::string buscado;
     gfx = carga_datos(ruta_datos(&buscado).c_str());
     if (!gfx)

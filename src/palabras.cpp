@@ -6,6 +6,7 @@
 #include "inicio.h"
 #include "escala.h"
 #include "red.h"
+#include "registro_juego.h"
 
 int aumento;
 int completa;
@@ -83,12 +84,15 @@ static const Palabra PALABRAS[] = {
     {'u', lee_union},
     {'h', lee_ayuda},
     {'-', lee_larga},
+    {'g', lee_guarda},
+    {'r', lee_repite},
 };
 
 // The lines the usage and help texts gain after their own, one for each group of newer words.
 static const char *const LINEAS[] = {
     "Opciones: -z(1..8) imagen N veces mayor, -f pantalla completa\n",
     "En red:   -a[puerto] abre una partida, -u[anfitrion][:puerto]/codigo se une a ella o la busca en la red local\n",
+    "Partidas: -gfichero guarda cada partida, -rfichero la repite y sigue la que no acabo\n",
     "Ayuda:    -h, --help esta ayuda (estado 0), --version la version del programa\n",
     "Teclas:   Esc o P pausa la partida, F1 o H muestran la ayuda\n",
 };
@@ -118,6 +122,7 @@ int lee_palabras(int argc, const char *const *argv, int *son, int *mid, const ch
     std::vector<const char *> resto;
     red_pedida = RedOpcion();
     pregunta = 0;
+    olvida_registros();
     for (int i = 0; i < argc; i++) {
         const Palabra *p = i > 0 ? palabra_nueva(argv[i]) : 0;
         if (!p)

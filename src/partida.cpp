@@ -14,6 +14,7 @@
 #include "persona.h"
 #include "ordenador.h"
 #include "pausa.h"
+#include "registro_juego.h"
 
 Eleccion eleccion;
 
@@ -160,7 +161,8 @@ int juego(Partida &p)
     static Tablero tablero_oye;
     static Cronica cronica_oye;
     red_empieza_partida();
-    inicia_partida(p, (unsigned)semilla_partida(), eleccion.modo);
+    unsigned semilla = (unsigned)semilla_partida();
+    inicia_partida(p, semilla, eleccion.modo);
     for (int j = 0; j < 4; j++)
         p.color[j].ordenador = eleccion.ordenador[j];
     Mesa m;
@@ -170,6 +172,7 @@ int juego(Partida &p)
     m.oyente[1] = &cronica_oye;
     m.corta = pausa_entre_turnos;
     m.tras_accion = tras_accion;
+    Registrada registrada(p, m, semilla);
     EnMesa en(p);
     dibuja_tablero(p);
     inicia_cronica();
@@ -178,6 +181,7 @@ int juego(Partida &p)
         Pausable pausable(p);
         juega_partida(p, m);
     }
+    registrada.termina(p);
     oculta_cronica();
     int otra = p.ganador != 0 && muestra_victoria(p);
     red_termina_partida();

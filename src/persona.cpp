@@ -106,6 +106,22 @@ static int primera_tecla(const Partida &p)
     return paso > 0 || tecla_acepta() ? 0 : -1;
 }
 
+void senala_ficha(const Partida &p, int ficha, int cuadros)
+{
+    BITMAP *marca = (BITMAP *)gfx[OB_MARCA].dat;
+    int c = p.turno, mx, my;
+    int cx = p.color[c].x[ficha] + 12, cy = p.color[c].y[ficha] + 12;
+    calcula_marca(p, ficha, &mx, &my);
+    show_mouse(NULL);
+    for (int i = 0; i < cuadros; i++) {
+        draw_sprite(screen, dado[c].cursor, cx, cy);
+        draw_sprite(screen, marca, mx, my);
+        espera_retrazo();
+    }
+    restaura(cx, cy);
+    restaura(mx, my);
+}
+
 int espera_movimiento(const Partida &p, int *ficha)
 {
     BITMAP *marca = (BITMAP *)gfx[OB_MARCA].dat;

@@ -6,6 +6,7 @@
 
 static int permitida; // the frames waited for now may be hurried
 static int seguidos;  // frames passed at once since the last one that waited
+static int repaso;    // PRISA_NORMAL, PRISA_TECLA or PRISA_SIEMPRE
 
 void permite_prisa(int si)
 {
@@ -23,7 +24,8 @@ int cuadro_deprisa(void)
 {
     if (pausa_abandona())
         return 1;
-    if (!permitida || !tecla_rapida()) {
+    int deprisa = repaso == PRISA_SIEMPRE || ((permitida || repaso == PRISA_TECLA) && tecla_rapida());
+    if (!deprisa) {
         seguidos = 0;
         return 0;
     }
@@ -33,4 +35,10 @@ int cuadro_deprisa(void)
     }
     seguidos = 0;
     return 0;
+}
+
+void prisa_de_repaso(int modo)
+{
+    repaso = modo;
+    seguidos = 0;
 }

@@ -4,6 +4,7 @@
 #include "recursos.h"
 #include "texto.h"
 #include "titulo.h"
+#include "registro_juego.h"
 #include "teclado.h"
 #include "plataforma.h"
 #include "espera.h"
@@ -153,16 +154,14 @@ static void cambia_modo(void)
     rotula_modo();
 }
 
-// Button 6: one match (or more, while R asks for another), then the title laid out afresh once
-// the button is up. The match shows the whole of scrvr beside its board, so it gets it clean,
-// not with the title's last frame.
+// One match (or more, while R asks for another), then the title laid out afresh once the button
+// is up. The match shows the whole of scrvr beside its board, so it gets it clean, not with the
+// title's last frame.
 static int jugando;            // a match, or the way back from it, is under way
 
-static void juega(void)
+static void partida_y_titulo(void)
 {
     jugando = 1;
-    toca(OB_SON_JUGAR, 255);
-    funde_salida(3);
     clear(scrvr);
     Partida partida;
     while (juego(partida)) { // R on the victory screen: another match, the same set-up
@@ -185,6 +184,14 @@ static void juega(void)
 int titulo_en_menu(void)
 {
     return estado == EN_MENU && !jugando;
+}
+
+// Button 6: the match faded in from the title.
+static void juega(void)
+{
+    toca(OB_SON_JUGAR, 255);
+    funde_salida(3);
+    partida_y_titulo();
 }
 
 // Button 7: the exit sound and the slow fade.
@@ -508,6 +515,10 @@ void titulo(void)
     con_foco = 0;
     px = apx = mouse_x;
     py = apy = mouse_y;
+    if (repaso_pendiente()) { // -r: the recorded match comes before the title
+        set_palette(black_palette);
+        partida_y_titulo();
+    }
     while (!salir) {
         cuadro();
         if (cierre_pedido())

@@ -36,6 +36,7 @@
 //                  with the winners' names; says the winner
 //   tira:C         the line above the log, at the top of the column below the die panel, reads
 //                  "<colour C's name>: tira" in one shade, and nothing else on its row
+//   tablero:FICHERO.ppm  the board (the left 480 by 480) pixel for pixel as in that picture
 // Exit status: 0 when every check held, 1 when one did not, 2 on a usage or set-up error.
 #include <errno.h>
 #include <math.h>
@@ -794,6 +795,31 @@ struct Anillos : Comprobacion {
     }
 };
 
+// The board as a picture taken before shows it, every pixel within the tolerance.
+struct TableroIgual : Comprobacion {
+    Captura antes;
+    bool mira(const Captura &c) override
+    {
+        long malos = 0;
+        int donde = -1;
+        for (int y = 0; y < 480; y++)
+            for (int x = 0; x < 480; x++) {
+                int i = y * ANCHO + x, dx = x - cursor_x, dy = y - cursor_y;
+                if (dx >= -4 && dx < 32 && dy >= -4 && dy < 32)
+                    continue;
+                const unsigned char *a = &antes.rgb[i * 3], *v = &c.rgb[i * 3];
+                if (abs(a[0] - v[0]) > TOLERANCIA || abs(a[1] - v[1]) > TOLERANCIA || abs(a[2] - v[2]) > TOLERANCIA) {
+                    donde = donde < 0 ? i : donde;
+                    malos++;
+                }
+            }
+        informe = malos ? std::to_string(malos) + " pixels of the board differ, the first at " +
+                              std::to_string(donde % ANCHO) + "," + std::to_string(donde / ANCHO)
+                        : "";
+        return !malos;
+    }
+};
+
 // ---------------------------------------------------------------- the command line
 
 static std::unique_ptr<Comprobacion> lee_comprobacion(const char *texto)
@@ -806,7 +832,12 @@ static std::unique_ptr<Comprobacion> lee_comprobacion(const char *texto)
     auto pide = [&](size_t n) { return v.size() == n; };
     std::unique_ptr<Comprobacion> c;
     size_t tercero = t.find(':', t.find(':', t.find(':') + 1) + 1);
-    if (clase == "texto" && v.size() >= 3 && tercero != std::string::npos) {
+    if (clase == "tablero") {
+        auto o = new TableroIgual;
+        c.reset(o);
+        if (!lee_ppm(t.c_str() + 8, o->antes))
+            c.reset();
+    } else if (clase == "texto" && v.size() >= 3 && tercero != std::string::npos) {
         // texto:X:Y:the text, which may hold colons of its own
         auto o = new Texto;
         o->x = v[0], o->y = v[1], o->texto = t.substr(tercero + 1);

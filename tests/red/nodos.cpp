@@ -25,6 +25,7 @@
 // With pausa, joined machine 1 pauses the first match for a second while another machine's person
 // is on turn: the match must go on under its panel (decisions applied meanwhile), and every
 // machine must still end every match alike.
+// Without a fault every machine records its matches with -g, and the records must agree too.
 // Usage: nodos DATAFILE MATCHES [PORT [unido|anfitrion|latencia|separa|extranos [SECONDS]|viejas|pausa]]
 #include <arpa/inet.h>
 #include <enet/enet.h>
@@ -50,6 +51,8 @@
 #include "titulo.h"
 #include "cronica.h"
 #include "pausa.h"
+#include "inicio.h"
+#include "registro_juego.h"
 #include "../sin_pantalla.h"
 
 enum Fallo { NINGUNO, MUERE_UNIDO, MUERE_ANFITRION, LATENCIA, SEPARA, EXTRANOS, VIEJAS, PAUSA };
@@ -142,11 +145,27 @@ static void juega_persona(void)
     mouse_b = paso % 4 < 2;
 }
 
+static std::string registro; // the file this machine records its matches in, or none
+
+// FNV-1a of the record's text as the match left it, 0 without one.
+static unsigned resume_registro_escrito(void)
+{
+    FILE *f = registro.empty() ? nullptr : fopen(registro.c_str(), "rb");
+    if (!f)
+        return 0;
+    unsigned h = 2166136261u;
+    for (int c; (c = fgetc(f)) != EOF;)
+        h = (h ^ (unsigned)c) * 16777619u;
+    fclose(f);
+    return h;
+}
+
 static void cuenta_partida(void)
 {
     jugadas++;
     const Partida &p = partida();
-    printf("R %ld %08x %d %lu\n", jugadas, resume_partida(p), ganador(p), red_bytes_partida());
+    printf("R %ld %08x %d %08x %lu\n", jugadas, resume_partida(p), ganador(p), resume_registro_escrito(),
+           red_bytes_partida());
     if (fallo == NINGUNO && !esperas_vistas)
         printf("E match %ld: the line above the log never waited for another machine\n", jugadas);
     esperas_vistas = 0;
@@ -357,6 +376,17 @@ static void maquina(const char *datos, long partidas, int puerto, unsigned codig
     }
     soy_anfitrion = lugar == 0;
     lugar_propio = lugar;
+    if (fallo == NINGUNO) {
+        const char *tmp = getenv("TMPDIR");
+        registro = std::string(tmp && *tmp ? tmp : "/tmp") + "/tarvico-nodos-" + std::to_string(getpid()) + ".txt";
+        std::string g = "-g" + registro;
+        const char *w[] = {"nodos", g.c_str()};
+        int son = 0, mid = 0;
+        if (lee_palabras(2, w, &son, &mid, &texto) != -1 || !prepara_registros(&texto)) {
+            printf("E %s", texto);
+            exit(1);
+        }
+    }
     if (!soy_anfitrion)
         printf("J\n");
     fflush(stdout);
@@ -374,6 +404,8 @@ static void maquina(const char *datos, long partidas, int puerto, unsigned codig
             printf("E %s\n", e.what());
     }
     red_cierra();
+    if (!registro.empty())
+        remove(registro.c_str());
     fflush(stdout);
     _exit(0);
 }
@@ -900,7 +932,8 @@ int main(int argc, char **argv)
         unsigned resumen;
         int g;
         unsigned long b;
-        if (sscanf(l.c_str(), "R %ld %x %d %lu", &m, &resumen, &g, &b) == 4) {
+        unsigned escrito;
+        if (sscanf(l.c_str(), "R %ld %x %d %x %lu", &m, &resumen, &g, &escrito, &b) == 5) {
             bytes += b;
             ganadas += g != 0;
         }

@@ -2,7 +2,8 @@
 // into the words after the program's name (up to five, so that every count of words is tried),
 // each word in a buffer of its own exact length, so that a read past its end is caught. The
 // reading must give what the rules of the command line say, worked out here on their own: the
-// newer words (-zN, -f) taken out first, the volumes read from the words left.
+// newer words (-zN, -f, the network's, -gFILE, -rFILE) taken out first, the volumes read from
+// the words left.
 #include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
@@ -60,7 +61,10 @@ static Lectura espera(const std::vector<std::string> &w)
 }
 
 static const char LINEA[] = "Opciones: -z(1..8) imagen N veces mayor, -f pantalla completa\n"
-                            "En red:   -a[puerto] abre una partida, -u[anfitrion][:puerto]/codigo se une a ella o la busca en la red local\n";
+                            "En red:   -a[puerto] abre una partida, -u[anfitrion][:puerto]/codigo se une a ella o la busca en la red local\n"
+                            "Partidas: -gfichero guarda cada partida, -rfichero la repite y sigue la que no acabo\n"
+                            "Ayuda:    -h, --help esta ayuda (estado 0), --version la version del programa\n"
+                            "Teclas:   Esc o P pausa la partida, F1 o H muestran la ayuda\n";
 
 static bool cifras(const std::string &s, size_t minimo, size_t maximo)
 {
@@ -97,10 +101,16 @@ static bool red_sana(const std::string &p)
 static bool quita_nuevas(std::vector<std::string> &w, int *factor, int *lleno)
 {
     std::vector<std::string> resto;
-    int en_red = 0;
+    int en_red = 0, guarda = 0, repite = 0;
     for (const std::string &p : w) {
         if (p.size() >= 2 && p[0] == '-' && (p[1] == 'a' || p[1] == 'u')) {
             if (!red_sana(p) || en_red++)
+                return false;
+            continue;
+        }
+        if (p.size() >= 2 && p[0] == '-' && (p[1] == 'g' || p[1] == 'r')) {
+            int &visto = p[1] == 'g' ? guarda : repite;
+            if (p.size() == 2 || visto++)
                 return false;
             continue;
         }

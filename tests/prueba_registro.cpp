@@ -1,0 +1,582 @@
+// prueba_registro.cpp: match records: whole matches recorded and played back, records cut after
+// every line carried on, broken records refused, and the words -g and -r in the program's match.
+#include <stdio.h>
+#include <unistd.h>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include "comun.h"
+#include "registro.h"
+#include "registro_juego.h"
+#include "registro_guion.h"
+
+namespace {
+
+// Where a match ended: its rule state, the tokens' places and the stream's next draw.
+struct Final {
+    unsigned resumen, registro;
+    long siguiente;
+    bool operator==(const Final &o) const
+    {
+        return resumen == o.resumen && registro == o.registro && siguiente == o.siguiente;
+    }
+};
+
+Final final_de(Partida p)
+{
+    return {resume_partida(p), resume_registro(p), saca(p.azar)};
+}
+
+void sana(const Partida &q)
+{
+    ASSERT_EQ(comprueba_estado(q), nullptr);
+}
+
+struct Grabada {
+    std::string texto;
+    Final final;
+};
+
+// One whole match with its persons played by the script, recorded as it is played.
+Grabada graba_partida(unsigned semilla, int modo)
+{
+    Partida p;
+    Grabada g;
+    g.texto = graba_con_guion(semilla, modo, &p, sana);
+    g.final = final_de(p);
+    return g;
+}
+
+// Answers the persons' decisions of a whole record from its n-th thing on, as its persons made them.
+struct Resto : Fuente {
+    const Registro &r;
+    size_t k;
+    Resto(const Registro &r, size_t k) : r(r), k(k) {}
+    const Apunte &siguiente(void)
+    {
+        while (k < r.apuntes.size() && clase_juega_ordenador(r.clase[r.apuntes[k].color]))
+            k++;
+        if (k >= r.apuntes.size())
+            throw std::runtime_error("no decision left");
+        return r.apuntes[k++];
+    }
+    int tira(Partida &p) override
+    {
+        const Apunte &a = siguiente();
+        EXPECT_EQ(a.tipo, APUNTE_CARA);
+        EXPECT_EQ(a.valor, p.tirada);
+        return DECIDE_TIRA;
+    }
+    int elige(Partida &p, int *ficha) override
+    {
+        const Apunte &a = siguiente();
+        EXPECT_EQ(a.tipo, APUNTE_ELIGE);
+        *ficha = a.valor;
+        return DECIDE_ELIGE;
+    }
+};
+
+std::string temporal(const char *nombre)
+{
+    const char *t = getenv("TMPDIR");
+    return std::string(t && *t ? t : "/tmp") + "/tarvico-" + std::to_string(getpid()) + "-" + nombre;
+}
+
+std::string lee(const std::string &nombre)
+{
+    std::ifstream f(nombre, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+} // namespace
+
+TEST(Registro, MilPartidasGrabadasSeRepitenIgual)
+{
+    size_t suma = 0, mayor = 0;
+    for (unsigned semilla = 1; semilla <= 1000; semilla++) {
+        int modo = semilla % 2;
+        Grabada g = graba_partida(semilla, modo);
+        SCOPED_TRACE(testing::Message() << "seed " << semilla << " mode " << modo << "\n" << g.texto);
+        Registro r;
+        std::string error;
+        ASSERT_TRUE(lee_registro(g.texto, r, error)) << error;
+        EXPECT_EQ(r.fin, FIN_GANA);
+        EXPECT_EQ(escribe_registro(r), g.texto) << "read and written again, a record is the same";
+        Partida p;
+        ASSERT_TRUE(comprueba_registro(r, p, error)) << error;
+        EXPECT_EQ(final_de(p), g.final);
+        suma += g.texto.size();
+        mayor = std::max(mayor, g.texto.size());
+    }
+    EXPECT_LT(suma / 1000, 2048u) << "a whole match is under 2 KB";
+    printf("record sizes over 1000 matches: mean %zu bytes, largest %zu\n", suma / 1000, mayor);
+}
+
+TEST(Registro, CortadoTrasCadaLineaSigueHastaElMismoFinal)
+{
+    for (unsigned semilla = 11; semilla <= 30; semilla++) {
+        Grabada g = graba_partida(semilla, semilla % 2);
+        Registro entero;
+        std::string error;
+        ASSERT_TRUE(lee_registro(g.texto, entero, error));
+        size_t corte = 0;
+        for (int linea = 0;; linea++) {
+            SCOPED_TRACE(testing::Message() << "seed " << semilla << ", cut after line " << linea);
+            Registro r;
+            std::string trozo = g.texto.substr(0, corte);
+            int leido = lee_registro(trozo, r, error);
+            if (linea < 4) {
+                EXPECT_FALSE(leido);
+                EXPECT_EQ(error.rfind("linea " + std::to_string(linea + 1) + ": ", 0), 0u) << error;
+            } else {
+                ASSERT_TRUE(leido) << error;
+                Partida p;
+                inicia_registrada(p, r);
+                Resto resto(entero, r.apuntes.size());
+                Repaso repaso(r, &resto);
+                Graba graba;
+                std::string texto;
+                graba.dentro = &repaso;
+                graba.guarda = [&](const std::string &t) { texto = t; };
+                Mesa m;
+                for (int j = 0; j < 4; j++)
+                    m.fuente[j] = &graba;
+                m.oyente[0] = &repaso;
+                m.oyente[1] = &graba;
+                m.tras_accion = sana;
+                graba.empieza(p, 1, r.semilla, r.clase);
+                repaso.empieza(p);
+                juega_partida(p, m);
+                graba.termina(p, p.ganador ? FIN_GANA : FIN_ABANDONADA);
+                EXPECT_EQ(repaso.error(), "");
+                EXPECT_TRUE(repaso.agotado());
+                EXPECT_EQ(final_de(p), g.final);
+                EXPECT_EQ(texto, g.texto) << "carried on, the record is the whole one again";
+            }
+            if (corte >= g.texto.size())
+                break;
+            corte = g.texto.find('\n', corte) + 1;
+        }
+    }
+}
+
+// A record is left where a person quits or ESC ends it; played back, it stops exactly there, and
+// the person plays on.
+TEST(Registro, LaPartidaDejadaSigueDondeSeDejo)
+{
+    Grabada g = graba_partida(8, 0);
+    Registro entero;
+    std::string error;
+    ASSERT_TRUE(lee_registro(g.texto, entero, error));
+    // the whole record up to its 40th thing, then the quit that a person made there
+    for (int en_eleccion = 0; en_eleccion < 2; en_eleccion++) {
+        size_t k = 40;
+        while (entero.apuntes[k].tipo != (en_eleccion ? APUNTE_ELIGE : APUNTE_CARA) ||
+               clase_juega_ordenador(entero.clase[entero.apuntes[k].color]))
+            k++;
+        Registro dejado = entero;
+        dejado.apuntes.resize(k);
+        Apunte sale = entero.apuntes[k];
+        sale.tipo = APUNTE_SALE;
+        sale.valor = en_eleccion ? sale.valor : -1;
+        dejado.apuntes.push_back(sale);
+        // the digest where the person quit is the one the record's end carries
+        Partida p;
+        inicia_registrada(p, dejado);
+        Registro hasta = dejado;
+        hasta.apuntes.pop_back();
+        Repaso antes(hasta, nullptr);
+        unsigned donde = 0;
+        struct Para : Fuente {
+            Repaso *r;
+            unsigned *donde;
+            int tira(Partida &q) override
+            {
+                if (r->agotado() && !*donde)
+                    *donde = resume_registro(q);
+                return r->agotado() ? DECIDE_SALE : r->tira(q);
+            }
+            int elige(Partida &q, int *ficha) override
+            {
+                if (r->agotado() && !*donde)
+                    *donde = resume_registro(q);
+                return r->agotado() ? DECIDE_SALE : r->elige(q, ficha);
+            }
+        } para;
+        para.r = &antes;
+        para.donde = &donde;
+        Mesa m0;
+        for (int j = 0; j < 4; j++)
+            m0.fuente[j] = &para;
+        m0.oyente[0] = &antes;
+        antes.empieza(p);
+        juega_partida(p, m0);
+        ASSERT_NE(donde, 0u);
+        dejado.fin = FIN_ABANDONADA;
+        dejado.resumen = donde;
+        std::string texto = escribe_registro(dejado);
+        Registro r;
+        ASSERT_TRUE(lee_registro(texto, r, error)) << error;
+        Partida q;
+        ASSERT_TRUE(comprueba_registro(r, q, error)) << error;
+        // played back with the rest of the persons' decisions: the same whole match
+        inicia_registrada(q, r);
+        Resto resto(entero, k);
+        Repaso repaso(r, &resto);
+        Mesa m;
+        for (int j = 0; j < 4; j++)
+            m.fuente[j] = &repaso;
+        m.oyente[0] = &repaso;
+        repaso.empieza(q);
+        juega_partida(q, m);
+        EXPECT_EQ(repaso.error(), "");
+        EXPECT_EQ(final_de(q), g.final) << (en_eleccion ? "quit at a choice" : "quit at a throw");
+    }
+}
+
+namespace {
+
+// One edit of a good record's text, and the error it must give.
+struct Roto {
+    const char *que;
+    std::function<std::string(std::string)> cambia;
+    std::string linea; // "linea N: ..." as it starts, or the error's whole reason
+};
+
+// The text with line n (from 1) replaced.
+std::string cambia_linea(std::string t, int n, const std::string &nueva)
+{
+    size_t i = 0;
+    for (int k = 1; k < n; k++)
+        i = t.find('\n', i) + 1;
+    size_t fin = t.find('\n', i);
+    return t.substr(0, i) + nueva + t.substr(fin);
+}
+
+std::string linea_de(const std::string &t, int n)
+{
+    size_t i = 0;
+    for (int k = 1; k < n; k++)
+        i = t.find('\n', i) + 1;
+    return t.substr(i, t.find('\n', i) - i);
+}
+
+int lineas(const std::string &t)
+{
+    return (int)std::count(t.begin(), t.end(), '\n');
+}
+
+} // namespace
+
+TEST(Registro, UnRegistroRotoDaSuLineaYNadaMas)
+{
+    Grabada g = graba_partida(16, 0);
+    const std::string &t = g.texto;
+    int ultima = lineas(t);
+    std::string quinta = linea_de(t, 5);
+    int color = quinta[0] - '0', cara = quinta[2] - '0';
+    // the first line where a person picks a token, and the token it picks
+    int con_eleccion = 5;
+    while (linea_de(t, con_eleccion).find(" f") == std::string::npos)
+        con_eleccion++;
+    std::string eleccion = linea_de(t, con_eleccion);
+    size_t f = eleccion.find(" f");
+    std::string fin = linea_de(t, ultima);
+    std::vector<Roto> casos = {
+        {"empty", [](std::string) { return std::string(); }, "linea 1: el fichero esta vacio"},
+        {"no record", [](std::string s) { return cambia_linea(s, 1, "hola"); }, "linea 1: no es un registro de Tarvico"},
+        {"wrong version", [](std::string s) { return cambia_linea(s, 1, "tarvico-registro 2"); },
+         "linea 1: version 2 desconocida"},
+        {"header only", [](std::string s) { return s.substr(0, s.find('\n') + 1); },
+         "linea 2: faltan la semilla, el modo o los colores"},
+        {"seed out of range", [](std::string s) { return cambia_linea(s, 2, "semilla 4294967296"); },
+         "linea 2: semilla fuera de rango"},
+        {"seed garbled", [](std::string s) { return cambia_linea(s, 2, "semilla -3"); }, "linea 2: semilla fuera de rango"},
+        {"no seed", [](std::string s) { return cambia_linea(s, 2, "semilla ?"); },
+         "linea 2: sin semilla la partida no puede repetirse"},
+        {"mode out of range", [](std::string s) { return cambia_linea(s, 3, "modo trios"); }, "linea 3: modo desconocido"},
+        {"three colours", [](std::string s) { return cambia_linea(s, 4, "colores humano humano humano"); },
+         "linea 4: se esperaban los cuatro colores"},
+        {"unknown player", [](std::string s) { return cambia_linea(s, 4, "colores humano gato humano humano"); },
+         "linea 4: no se sabe quien es gato"},
+        {"face not of the seed", [&](std::string s) {
+             return cambia_linea(s, 5, std::to_string(color) + " " + std::to_string(cara % 6 + 1) + quinta.substr(3));
+         }, "linea 5: la semilla da un " + std::to_string(cara) + ", no un " + std::to_string(cara % 6 + 1)},
+        {"wrong colour", [&](std::string s) {
+             return cambia_linea(s, 5, std::to_string((color + 1) % 4) + quinta.substr(1));
+         }, "linea 5: juega el color " + std::to_string(color) + ", no el " + std::to_string((color + 1) % 4)},
+        {"a throw where a choice is due", [&](std::string s) {
+             return cambia_linea(s, con_eleccion, eleccion.substr(0, f) + " 3" + eleccion.substr(f + 3));
+         }, "linea " + std::to_string(con_eleccion) + ": toca elegir ficha"},
+        {"a face out of range", [](std::string s) { return cambia_linea(s, 5, "0 9"); }, "linea 5: un dado no tiene la cara 9"},
+        {"no token 4", [](std::string s) { return cambia_linea(s, 5, "0 5 f4"); }, "linea 5: no hay ficha f4"},
+        {"turn without a throw", [](std::string s) { return cambia_linea(s, 5, "2"); }, "linea 5: un turno sin tirada"},
+        {"turn starting with a choice", [](std::string s) { return cambia_linea(s, 5, "2 f1 3"); },
+         "linea 5: un turno empieza tirando"},
+        {"garbled", [&](std::string s) { return cambia_linea(s, 5, quinta + " "); }, "linea 5: linea mal escrita"},
+        {"unknown word", [](std::string s) { return cambia_linea(s, 5, "tira 2 5"); }, "linea 5: no se entiende: tira"},
+        {"control character", [&](std::string s) { return cambia_linea(s, 5, quinta.substr(0, 1) + '\0' + quinta.substr(2)); },
+         "linea 5: caracter extrano"},
+        {"too long", [](std::string s) { return cambia_linea(s, 5, "0" + std::string(300, '4')); },
+         "linea 5: linea demasiado larga"},
+        {"truncated", [](std::string s) { return s.substr(0, s.size() - 3); },
+         "linea " + std::to_string(ultima) + ": linea cortada"},
+        {"something after the end", [](std::string s) { return s + "0 4\n"; },
+         "linea " + std::to_string(ultima + 1) + ": nada puede seguir al fin"},
+        {"end garbled", [&](std::string s) { return cambia_linea(s, ultima, "fin gana"); },
+         "linea " + std::to_string(ultima) + ": se esperaba fin gana color resumen"},
+        {"end edited: another digest", [&](std::string s) {
+             std::string otro = fin.substr(0, fin.size() - 8) + (fin.back() == '0' ? "00000001" : "00000000");
+             return cambia_linea(s, ultima, otro);
+         }, "linea " + std::to_string(ultima) + ": la partida no acaba como dice su fin"},
+        {"end edited: another winner", [&](std::string s) {
+             int gana = fin[9] - '0';
+             return cambia_linea(s, ultima, "fin gana " + std::to_string((gana + 1) % 4) + fin.substr(10));
+         }, "linea " + std::to_string(ultima) + ": gana otro color"},
+        {"the record ends before the match", [&](std::string s) {
+             std::string sin = cambia_linea(s, ultima - 1, "");
+             return sin.erase(sin.find("\n\n") + 1, 1);
+         }, "linea " + std::to_string(ultima - 1) + ": la partida sigue tras su fin"},
+        {"the match ends before the record", [&](std::string s) {
+             return cambia_linea(s, ultima, linea_de(s, ultima - 1)) + fin + "\n";
+         }, "linea " + std::to_string(ultima) + ": la partida ya ha acabado"},
+    };
+    std::string nombre = temporal("roto.txt");
+    for (const Roto &c : casos) {
+        std::string texto = c.cambia(t);
+        {
+            std::ofstream o(nombre, std::ios::binary);
+            o << texto;
+        }
+        Registro r;
+        std::string error;
+        EXPECT_FALSE(lee_fichero_registro(nombre.c_str(), r, error)) << c.que;
+        std::string empieza = "Error: " + nombre + ": " + c.linea;
+        EXPECT_EQ(error.compare(0, empieza.size(), empieza), 0) << c.que << ": " << error;
+        EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << c.que;
+        EXPECT_EQ(error.back(), '\n') << c.que;
+    }
+    // the good one is read, and a missing file is named
+    {
+        std::ofstream o(nombre, std::ios::binary);
+        o << t;
+    }
+    Registro r;
+    std::string error;
+    EXPECT_TRUE(lee_fichero_registro(nombre.c_str(), r, error)) << error;
+    remove(nombre.c_str());
+    EXPECT_FALSE(lee_fichero_registro(nombre.c_str(), r, error));
+    EXPECT_EQ(error, "Error: " + nombre + ": no se puede leer\n");
+}
+
+TEST(Registro, UnaFichaQueNoPuedeMoverseSeRechaza)
+{
+    // every other token at the first choice of a person: those that cannot move are refused there
+    Grabada g = graba_partida(16, 0);
+    int n = 5;
+    while (linea_de(g.texto, n).find(" f") == std::string::npos)
+        n++;
+    std::string l = linea_de(g.texto, n);
+    size_t f = l.find(" f");
+    int rechazadas = 0;
+    for (int k = 0; k < 4; k++) {
+        if (k == l[f + 2] - '0')
+            continue;
+        std::string otro = l.substr(0, f + 2) + std::to_string(k) + l.substr(f + 3);
+        Registro r;
+        std::string error;
+        ASSERT_TRUE(lee_registro(cambia_linea(g.texto, n, otro), r, error));
+        Partida p;
+        if (!comprueba_registro(r, p, error) &&
+            error == "linea " + std::to_string(n) + ": la ficha " + std::to_string(k) + " no puede moverse")
+            rechazadas++;
+    }
+    EXPECT_GE(rechazadas, 1);
+}
+
+TEST(Registro, SeEscribeEnteroONada)
+{
+    std::string nombre = temporal("entero.txt");
+    ASSERT_TRUE(guarda_fichero(nombre, "uno\n"));
+    ASSERT_TRUE(guarda_fichero(nombre, "dos\n"));
+    EXPECT_EQ(lee(nombre), "dos\n");
+    EXPECT_NE(access((nombre + ".tmp").c_str(), F_OK), 0) << "no temporary file is left";
+    remove(nombre.c_str());
+    EXPECT_FALSE(guarda_fichero(temporal("no-hay/carpeta.txt"), "x\n"));
+}
+
+// ---------------------------------------------------------------- in the program's match
+
+namespace {
+
+// The program's words read as main reads them.
+void palabras(std::vector<const char *> w)
+{
+    w.insert(w.begin(), "tarvico");
+    int son = 200, mid = 200;
+    const char *texto = 0;
+    ASSERT_EQ(lee_palabras((int)w.size(), w.data(), &son, &mid, &texto), -1);
+    ASSERT_TRUE(prepara_registros(&texto)) << texto;
+}
+
+// Persons play by keys: Tab, nothing, Enter, nothing, over and over; esc_tras, when not 0, holds
+// ESC once that many actions have been played.
+void juega_con_teclas(Partida &p, long esc_tras = 0)
+{
+    static const int teclas[4] = {KEY_TAB, 0, KEY_ENTER, 0};
+    prueba_gancho = [esperas = 0L, esc_tras]() mutable {
+        for (int i = 0; i < KEY_MAX; i++)
+            key[i] = 0;
+        int t = teclas[esperas++ % 4];
+        if (esc_tras && prueba_acciones >= esc_tras)
+            t = KEY_ESC;
+        if (t)
+            key[t] = 1;
+    };
+    juego(p);
+    prueba_gancho = nullptr;
+}
+
+std::vector<int> sonidos(void)
+{
+    std::vector<int> s;
+    for (const Sonido &x : prueba_sonidos)
+        s.push_back(x.objeto * 1000 + x.volumen);
+    return s;
+}
+
+} // namespace
+
+class RegistroEnJuego : public Juego {
+protected:
+    void SetUp() override
+    {
+        Juego::SetUp();
+        prueba_limite = 3000000;
+        eleccion.modo = 1;
+        eleccion.ordenador[0] = eleccion.ordenador[2] = 0;
+        eleccion.ordenador[1] = eleccion.ordenador[3] = 1;
+    }
+    void TearDown() override
+    {
+        palabras({});
+        remove(nombre.c_str());
+    }
+    std::string nombre = temporal("partida.txt");
+};
+
+TEST_F(RegistroEnJuego, LaPartidaGrabadaSeRepiteCuadroACuadroYSonidoASonido)
+{
+    palabras({("-g" + nombre).c_str()});
+    juega_con_teclas(p);
+    ASSERT_NE(p.ganador, 0);
+    Final antes = final_de(p);
+    std::vector<int> oido = sonidos();
+    std::string texto = lee(nombre);
+    Registro r;
+    std::string error;
+    ASSERT_TRUE(lee_registro(texto, r, error)) << error << "\n" << texto;
+    EXPECT_EQ(r.fin, FIN_GANA);
+    EXPECT_EQ(r.clase[1], CLASE_ORDENADOR);
+    EXPECT_EQ(r.clase[0], CLASE_HUMANO);
+
+    prueba_reinicia();
+    prueba_limite = 3000000;
+    prueba_hora += 1000; // another clock: the match comes from the record alone
+    eleccion.modo = 0;
+    palabras({("-r" + nombre).c_str()});
+    ASSERT_TRUE(repaso_pendiente());
+    Partida q;
+    juega_con_teclas(q);
+    EXPECT_FALSE(repaso_pendiente()) << "played back once";
+    EXPECT_EQ(final_de(q), antes);
+    EXPECT_EQ(sonidos(), oido);
+    EXPECT_EQ(prueba_deprisa, 0) << "a finished match plays back at its pace";
+    EXPECT_EQ(lee(nombre), texto) << "-r alone writes nothing";
+}
+
+TEST_F(RegistroEnJuego, LaDejadaSeAlcanzaDeprisaYSigueEnVivoGrabandose)
+{
+    palabras({("-g" + nombre).c_str()});
+    juega_con_teclas(p, 120);
+    ASSERT_EQ(p.ganador, 0);
+    std::string dejado = lee(nombre);
+    Registro r;
+    std::string error;
+    ASSERT_TRUE(lee_fichero_registro(nombre.c_str(), r, error)) << error;
+    ASSERT_EQ(r.fin, FIN_ABANDONADA);
+    Partida q;
+    ASSERT_TRUE(comprueba_registro(r, q, error));
+
+    prueba_reinicia();
+    prueba_limite = 3000000;
+    palabras({("-r" + nombre).c_str(), ("-g" + nombre).c_str()});
+    Partida s;
+    long deprisa_al_alcanzar = -1;
+    std::string al_alcanzar;
+    prueba_gancho = nullptr;
+    static const int teclas[4] = {KEY_TAB, 0, KEY_ENTER, 0};
+    std::string previo = dejado;
+    prueba_gancho = [&, esperas = 0L]() mutable {
+        for (int i = 0; i < KEY_MAX; i++)
+            key[i] = 0;
+        int t = teclas[esperas++ % 4];
+        if (t)
+            key[t] = 1;
+        if (deprisa_al_alcanzar < 0 && lee(nombre) != previo) {
+            deprisa_al_alcanzar = prueba_deprisa;
+            al_alcanzar = lee(nombre);
+        }
+    };
+    juego(s);
+    prueba_gancho = nullptr;
+    EXPECT_NE(s.ganador, 0) << "carried on live to its end";
+    EXPECT_GT(deprisa_al_alcanzar, 0) << "the catch-up is hurried";
+    std::string acabado = lee(nombre);
+    std::string comun = dejado.substr(0, dejado.rfind("fin "));
+    comun = comun.substr(0, comun.rfind('\n')); // its last turn's line goes on, without the quit
+    if (comun.rfind(" sale") != std::string::npos && comun.rfind(" sale") > comun.rfind('\n'))
+        comun = comun.substr(0, comun.rfind(" sale"));
+    EXPECT_EQ(acabado.compare(0, comun.size(), comun), 0) << "the record goes on from the one left";
+    ASSERT_TRUE(lee_fichero_registro(nombre.c_str(), r, error)) << error;
+    EXPECT_EQ(r.fin, FIN_GANA);
+}
+
+TEST_F(RegistroEnJuego, SinPalabrasNoSeEscribeNada)
+{
+    palabras({});
+    EXPECT_FALSE(repaso_pendiente());
+    juega_con_teclas(p);
+    EXPECT_NE(access(nombre.c_str(), F_OK), 0);
+}
+
+TEST_F(RegistroEnJuego, EscapeOElBotonDeSalirDejanElRepaso)
+{
+    palabras({("-g" + nombre).c_str()});
+    juega_con_teclas(p);
+    ASSERT_NE(p.ganador, 0);
+    std::string texto = lee(nombre);
+    // ESC tapped for one wait, or the quit button clicked, in the middle of a computer's turn
+    for (int boton = 0; boton < 2; boton++) {
+        prueba_reinicia();
+        prueba_limite = 3000000;
+        palabras({("-r" + nombre).c_str(), ("-g" + nombre).c_str()});
+        long esperas = 0;
+        prueba_gancho = [&] {
+            esperas++;
+            key[KEY_ESC] = !boton && esperas == 2000;
+            mouse_x = 620, mouse_y = 460;
+            mouse_b = boton && esperas >= 2000 && esperas < 2003;
+        };
+        Partida q;
+        juego(q);
+        prueba_gancho = nullptr;
+        EXPECT_EQ(q.ganador, 0) << (boton ? "the quit button" : "ESC");
+        EXPECT_LT(prueba_retrazos + prueba_deprisa, 4000) << "left at the end of the turn at most";
+        for (const Sonido &x : prueba_sonidos)
+            EXPECT_NE(x.objeto, OB_SON_VICTORIA);
+        EXPECT_EQ(lee(nombre), texto) << "left before its end, the record is kept as it was";
+    }
+}

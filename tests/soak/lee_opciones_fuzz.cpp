@@ -2,8 +2,8 @@
 // into the words after the program's name (up to five, so that every count of words is tried),
 // each word in a buffer of its own exact length, so that a read past its end is caught. The
 // reading must give what the rules of the command line say, worked out here on their own: the
-// newer words (-zN, -f, the network's, -gFILE, -rFILE) taken out first, the volumes read from
-// the words left.
+// newer words (-zN, -f, the network's, -gFILE, -rFILE, -h, --help, --version) taken out first,
+// the volumes read from the words left.
 #include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
@@ -97,12 +97,20 @@ static bool red_sana(const std::string &p)
     return dos == std::string::npos || puerto(destino.substr(dos + 1));
 }
 
-// Takes the newer words out of w; false when one is malformed.
-static bool quita_nuevas(std::vector<std::string> &w, int *factor, int *lleno)
+// Takes the newer words out of w; false when one is malformed. *pide: the first of the help (1)
+// or the version (2) asked for, 0 for neither.
+static bool quita_nuevas(std::vector<std::string> &w, int *factor, int *lleno, int *pide)
 {
     std::vector<std::string> resto;
     int en_red = 0, guarda = 0, repite = 0;
     for (const std::string &p : w) {
+        if (p.size() >= 2 && p[0] == '-' && (p[1] == 'h' || p[1] == '-')) {
+            int que = p == "-h" || p == "--help" ? 1 : p == "--version" ? 2 : 0;
+            if (!que)
+                return false;
+            *pide = *pide ? *pide : que;
+            continue;
+        }
         if (p.size() >= 2 && p[0] == '-' && (p[1] == 'a' || p[1] == 'u')) {
             if (!red_sana(p) || en_red++)
                 return false;
@@ -168,9 +176,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t largo)
         abort();
 
     // the whole reading, the newer words included
-    int factor = 0, lleno = 0;
-    bool sanas = quita_nuevas(w, &factor, &lleno);
-    Lectura t = sanas ? espera(w) : Lectura{1, 0, 0, USO};
+    int factor = 0, lleno = 0, pide = 0;
+    bool sanas = quita_nuevas(w, &factor, &lleno, &pide);
+    Lectura t = !sanas ? Lectura{1, 0, 0, USO} : pide ? Lectura{0, 0, 0, pide == 1 ? AYUDA : texto_version()}
+                                                      : espera(w);
     aumento = completa = 0;
     son = mid = 200;
     texto = nullptr;
@@ -178,6 +187,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t largo)
     if (fin != t.fin)
         abort();
     if (fin == 1 && (!texto || strncmp(texto, t.texto, strlen(t.texto)) != 0 || !acaba_en_linea(texto)))
+        abort();
+    if (fin == 0 && (!texto || strncmp(texto, t.texto, strlen(t.texto)) != 0 ||
+                     (pide == 1 && !acaba_en_linea(texto)) || (pide == 2 && strcmp(texto, t.texto) != 0)))
         abort();
     if (fin == -1 && (son != t.son || mid != t.mid || texto || aumento != factor || completa != lleno))
         abort();

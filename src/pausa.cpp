@@ -14,6 +14,7 @@
 #include "ayuda.h"
 #include "red.h"
 #include "pausa.h"
+#include "registro_juego.h"
 
 const Caja CAJA_PANEL = {128, 156, 224, 168};
 const Caja CAJA_SEGUIR = {144, 234, 90, 28};
@@ -274,15 +275,19 @@ void atiende(int clic)
         atiende_ayuda(clic);
 }
 
-// What the person asks for at this wait: the panel, the help, or nothing.
+// What the person asks for at this wait: the panel, the help, or nothing. While a record plays
+// back, ESC and the quit button leave the playback instead; P still pauses it.
 Vista pedida(int clic)
 {
+    int repasa = repaso_en_curso();
+    if (tecla_pulsada(KEY_P) || (!repasa && tecla_pulsada(KEY_ESC)))
+        return PANEL;
+    if (repasa)
+        clic = 0;
     if (clic && en_salir(mouse_x, mouse_y)) {
         toma_clic();
         return PANEL;
     }
-    if (tecla_pulsada(KEY_ESC) || tecla_pulsada(KEY_P))
-        return PANEL;
     if (tecla_pulsada(KEY_F1) || tecla_pulsada(KEY_H))
         return AYUDA;
     return NADA;

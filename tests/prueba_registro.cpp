@@ -423,15 +423,16 @@ void palabras(std::vector<const char *> w)
 
 // Persons play by keys: Tab, nothing, Enter, nothing, over and over; esc_tras, when not 0, holds
 // ESC once that many actions have been played.
+// Plays by keys; after esc_tras counts ESC opens the pause and A abandons the match.
 void juega_con_teclas(Partida &p, long esc_tras = 0)
 {
     static const int teclas[4] = {KEY_TAB, 0, KEY_ENTER, 0};
-    prueba_gancho = [esperas = 0L, esc_tras]() mutable {
+    prueba_gancho = [esperas = 0L, esc_tras, dejando = 0L]() mutable {
         for (int i = 0; i < KEY_MAX; i++)
             key[i] = 0;
         int t = teclas[esperas++ % 4];
         if (esc_tras && prueba_acciones >= esc_tras)
-            t = KEY_ESC;
+            t = dejando++ == 0 ? KEY_ESC : dejando % 2 ? KEY_A : 0;
         if (t)
             key[t] = 1;
     };

@@ -1,0 +1,41 @@
+// experto.h: the strong computer player: it tries every movable token on a copy of the match and
+// keeps the one whose outcome a tuned evaluation of the board likes best; it never draws from the
+// match's stream, so its choice depends on the match's state alone.
+#ifndef EXPERTO_H
+#define EXPERTO_H
+
+#include "reglas.h"
+
+// A colour's kind in Color::ordenador: EXPERTO where the strong player plays it.
+enum { EXPERTO = 2 };
+
+// The evaluation's weights, in the order of the table in experto_pesos.h.
+enum PesoExperto {
+    PE_CASA,            // a token at home
+    PE_META,            // a token in the goal
+    PE_AVANCE,          // each square of its route a token has travelled
+    PE_AVANCE2,         // the same, squared over the route's length
+    PE_PASILLO,         // a token in its home column, out of every rival's reach
+    PE_SEGURO,          // a token on a safe square of the ring
+    PE_RIESGO,          // a token of ours within one throw of a rival
+    PE_RIESGO_AVANCE,   // the same, times the share of the route it has travelled
+    PE_RIESGO_AJENO,    // a rival's token within one throw of another colour
+    PE_BARRERA,         // a barrier
+    PE_MAXIMO,          // single mode: how much the leading rival counts over the rivals' mean
+    PE_SALIDA_LLENA,    // a second token on a rival's exit while that rival has tokens at home
+    PE_SIGUIENTE,       // the rival on turn next: how much more its threat counts than the others'
+    NUM_PESOS
+};
+
+// The token the strong player moves: one of fmov; p is left as it was.
+int elige_experto(const Partida &p);
+// The same with the weights given, for tuning.
+int elige_experto_con(const Partida &p, const double peso[NUM_PESOS]);
+// The same by playouts of the turns that follow, each ended by the evaluation.
+int elige_experto_simulando(const Partida &p, const double peso[NUM_PESOS], int jugadas);
+// The evaluation of a match for the side of colour yo: the higher, the better for it.
+double valora_experto(const Partida &p, int yo, const double peso[NUM_PESOS]);
+
+extern const double pesos_experto[NUM_PESOS]; // the tuned table
+
+#endif

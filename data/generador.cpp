@@ -140,6 +140,7 @@ int main(int argc, char **argv)
         snprintf(rotulo, sizeof rotulo, "Remoto %d", n + 1);
         o[OB_ROT_REMOTO + n] = imagen(dibuja_rotulo(pal, rotulo), remotos[n]);
     }
+    o[OB_ROT_EXPERTO] = imagen(dibuja_rotulo(pal, "Experto"), "ROTULO_EXPERTO");
     if (!escribe_datos(argv[2], o)) {
         fprintf(stderr, "generador: no se puede escribir %s\n", argv[2]);
         return 1;

@@ -2,6 +2,7 @@
 // counts that follow in the same turn played out (a bonus by its best move, another throw over
 // the die's six faces), and the board that results valued by a tuned sum of what each colour has.
 #include "experto.h"
+#include <math.h>
 #include "experto_pesos.h"
 #include "ordenador.h"
 
@@ -178,7 +179,28 @@ double resuelve(const Busca &b, Partida &q, int prof)
 
 // ---------------------------------------------------------------- playouts
 
-const double FIN_SIMULADO = 1000;   // a match won or lost within a playout
+// The chance that yo's side wins, from the value of every colour's board: a colour's chance
+// grows as e to its value over the temperature.
+double probabilidad(const Partida &p, int yo, const double *peso)
+{
+    Alcance a;
+    calcula_alcance(p, a);
+    double v[4];
+    for (int c = 0; c < 4; c++)
+        v[c] = valora_color(p, a, yo, c, !rivales(p, yo, c), peso);
+    if (p.modo != 0) {
+        int r = (yo + 1) % 4;
+        double d = v[yo] + v[companero_de(yo)] - v[r] - v[companero_de(r)];
+        return 1 / (1 + exp(-d / peso[PE_TEMPLE_PAREJA]));
+    }
+    double suma = 0;
+    for (int c = 0; c < 4; c++)
+        suma += exp((v[c] - v[yo]) / peso[PE_TEMPLE]);
+    return 1 / suma;
+}
+
+const int TURNOS_SIMULADOS = 8;     // two rounds of the table
+const int JUGADAS = 32;             // playouts for each movable token
 
 // The side's best move by the evaluation of the board it leaves, nothing played out.
 int elige_rapido(const Partida &p, const double *peso)
@@ -218,27 +240,30 @@ double simula(const Partida &q, int yo, unsigned semilla, const double *peso)
 {
     Partida r = q;
     siembra(r.azar, semilla);
-    for (int turnos = 0; turnos < 4 && r.fin == SIGUE; turnos++) {
+    for (int turnos = 0; turnos < TURNOS_SIMULADOS && r.fin == SIGUE; turnos++) {
         while (r.tirada != 0 && r.fin == SIGUE)
             juega_cuenta_simulada(r, yo, peso);
         if (r.fin != SIGUE)
             break;
         pasa_turno(r);
-        if (r.turno == yo || (r.modo != 0 && r.tturno == yo))
-            break;
         empieza_turno(r);
     }
     if (r.fin != SIGUE) {
         int mio = r.modo == 0 ? yo + 1 : yo % 2 + 1;
-        return r.ganador == mio ? FIN_SIMULADO : -FIN_SIMULADO;
+        return r.ganador == mio ? 1 : 0;
     }
-    return valora_experto(r, yo, peso);
+    return probabilidad(r, yo, peso);
 }
 
 } // namespace
 
+static int elige_experto_con(const Partida &p, const double peso[NUM_PESOS]);
+
+
 int elige_experto_simulando(const Partida &p, const double peso[NUM_PESOS], int jugadas)
 {
+    if (jugadas == 0)
+        return elige_experto_con(p, peso);
     if (p.nmov <= 1)
         return p.fmov[0];
     unsigned base = resume_partida(p);
@@ -286,7 +311,7 @@ double valora_experto(const Partida &p, int yo, const double peso[NUM_PESOS])
     return v[yo] - peso[PE_MAXIMO] * maximo - (1 - peso[PE_MAXIMO]) * suma / 3;
 }
 
-int elige_experto_con(const Partida &p, const double peso[NUM_PESOS])
+static int elige_experto_con(const Partida &p, const double peso[NUM_PESOS])
 {
     if (p.nmov <= 1)
         return p.fmov[0];
@@ -308,5 +333,5 @@ int elige_experto_con(const Partida &p, const double peso[NUM_PESOS])
 
 int elige_experto(const Partida &p)
 {
-    return elige_experto_con(p, pesos_experto);
+    return elige_experto_simulando(p, pesos_experto, JUGADAS);
 }

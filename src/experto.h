@@ -23,15 +23,16 @@ enum PesoExperto {
     PE_BARRERA,         // a barrier
     PE_MAXIMO,          // single mode: how much the leading rival counts over the rivals' mean
     PE_SALIDA_LLENA,    // a second token on a rival's exit while that rival has tokens at home
-    PE_SIGUIENTE,       // the rival on turn next: how much more its threat counts than the others'
+    PE_SIGUIENTE,       // a rival that plays after the token's colour: how much its threat counts
+    PE_TEMPLE,          // single mode: the value that makes a colour's chance e times another's
+    PE_TEMPLE_PAREJA,   // teams: the same for a pair against the other
     NUM_PESOS
 };
 
 // The token the strong player moves: one of fmov; p is left as it was.
 int elige_experto(const Partida &p);
-// The same with the weights given, for tuning.
-int elige_experto_con(const Partida &p, const double peso[NUM_PESOS]);
-// The same by playouts of the turns that follow, each ended by the evaluation.
+// The same by as many playouts of the next eight turns as given, each valued as the chance to
+// win by the evaluation; with none, by the evaluation of the board the move leaves.
 int elige_experto_simulando(const Partida &p, const double peso[NUM_PESOS], int jugadas);
 // The evaluation of a match for the side of colour yo: the higher, the better for it.
 double valora_experto(const Partida &p, int yo, const double peso[NUM_PESOS]);

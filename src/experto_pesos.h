@@ -18,6 +18,8 @@ const double pesos_experto[NUM_PESOS] = {
     0.3, // PE_MAXIMO
     -15, // PE_SALIDA_LLENA
     0.5, // PE_SIGUIENTE
+    60, // PE_TEMPLE
+    100, // PE_TEMPLE_PAREJA
 };
 
 #endif

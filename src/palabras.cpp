@@ -6,10 +6,12 @@
 #include "inicio.h"
 #include "escala.h"
 #include "red.h"
+#include "partida.h"
 
 int aumento;
 int completa;
 RedOpcion red_pedida;
+int con_experto;
 
 // -zN: the picture N times larger, 1 to 8.
 static int lee_aumento(const char *valor)
@@ -48,6 +50,15 @@ static int lee_union(const char *valor)
     return lee_red('u', valor);
 }
 
+// -e: the colours' buttons offer the strong player too.
+static int lee_experto(const char *valor)
+{
+    if (valor[0])
+        return 0;
+    con_experto = 1;
+    return 1;
+}
+
 // A newer word: '-', its letter, then its value, which lee takes in (0 when it is malformed).
 struct Palabra {
     char letra;
@@ -59,12 +70,14 @@ static const Palabra PALABRAS[] = {
     {'f', lee_completa},
     {'a', lee_anfitrion},
     {'u', lee_union},
+    {'e', lee_experto},
 };
 
 // The lines the usage and help texts gain after their own, one for each group of newer words.
 static const char *const LINEAS[] = {
     "Opciones: -z(1..8) imagen N veces mayor, -f pantalla completa\n",
     "En red:   -a[puerto] abre una partida, -uanfitrion[:puerto]/codigo se une a ella\n",
+    "Experto:  -e el menu ofrece tambien el ordenador Experto\n",
 };
 
 static const Palabra *palabra_nueva(const char *w)

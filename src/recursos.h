@@ -48,7 +48,8 @@ enum {
     OB_FUENTE = 46,         // the font of the game's text: ASCII and Latin-1, UTF-8 strings
     OB_ROT_REMOTO = 47,     // 47..49 label: played at joined machine 1..3
     OB_FUENTE_GRANDE = 50,  // the victory screen's big letters, in their own colours
-    NUM_OBJETOS = 51        // objects in the data file
+    OB_ROT_EXPERTO = 51,    // label: the strong computer player
+    NUM_OBJETOS = 52        // objects in the data file
 };
 
 

@@ -11,6 +11,7 @@ enum { RED_HOLA = 1, RED_BIENVENIDA, RED_RECHAZO, RED_MENU, RED_EMPIEZA, RED_DEC
 enum { RED_AQUI = 0, RED_TIRA, RED_ELIGE, RED_SALE, RED_CEDE };  // who decides; kinds of decision
 enum { RED_MAL_CODIGO = 1, RED_COMPLETA, RED_OTRA_VERSION, RED_SEPARADAS }; // why a machine is refused
 enum { RED_HUMANO = 0, RED_ORDENADOR, RED_REMOTO };   // a colour's menu state; RED_REMOTO + n - 1 for place n
+enum { RED_EXPERTO = RED_REMOTO + 3 };                // the menu state of the strong player, after the places
 
 // One message, decoded; only the fields of its kind are used.
 struct RedMensaje {

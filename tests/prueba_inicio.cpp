@@ -284,7 +284,8 @@ TEST(Palabras, SeQuitanPrimeroYElRestoSeLeeComoAntes)
         {{"-Z3"}, 1, 0, 0, 0, 0, uso},
     };
     const char *linea = "Opciones: -z(1..8) imagen N veces mayor, -f pantalla completa\n"
-        "En red:   -a[puerto] abre una partida, -uanfitrion[:puerto]/codigo se une a ella\n";
+        "En red:   -a[puerto] abre una partida, -uanfitrion[:puerto]/codigo se une a ella\n"
+        "Experto:  -e el menu ofrece tambien el ordenador Experto\n";
     for (const Caso &c : casos) {
         std::vector<const char *> argv = {"tarvico"};
         argv.insert(argv.end(), c.palabras.begin(), c.palabras.end());
@@ -324,9 +325,9 @@ TEST(Palabras, LosTextosGuardanSusLineasYGananUnaPorGrupoAlFinal)
         std::string t = ahora;
         EXPECT_EQ(t.compare(0, texto_antes.size(), texto_antes), 0) << w;
         std::string resto = t.substr(texto_antes.size());
-        // one line for the picture's words, one for the network's
-        EXPECT_EQ(std::count(resto.begin(), resto.end(), '\n'), 2) << w << ": " << resto;
-        for (const char *palabra : {"-z", "-f", "-a", "-u"})
+        // one line for the picture's words, one for the network's, one for the strong player's
+        EXPECT_EQ(std::count(resto.begin(), resto.end(), '\n'), 3) << w << ": " << resto;
+        for (const char *palabra : {"-z", "-f", "-a", "-u", "-e"})
             EXPECT_NE(resto.find(palabra), std::string::npos) << palabra;
     }
 }

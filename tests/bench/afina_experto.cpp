@@ -1,9 +1,9 @@
 // afina_experto.cpp: tunes the strong player's weights by coordinate ascent over matches on the
 // rules alone: each weight in turn is tried a step up and a step down, in one of it against three
 // standard computers and a pair of it against a standard pair, on the same seeds every time (apart
-// from the benchmark's), and the better value kept; the step halves where neither helps. Starts
+// from the benchmark's), the player deciding by a few playouts, and the better value kept; the step halves where neither helps. Starts
 // from the table in the source and prints the new table as the header that holds it.
-// Usage: afina_experto [MATCHES [ROUNDS [THREADS]]]
+// Usage: afina_experto [MATCHES [ROUNDS [THREADS [PLAYOUTS]]]]   (PLAYOUTS 0: the evaluation alone)
 #include <stdio.h>
 #include <stdlib.h>
 #include "enfrenta.h"
@@ -12,9 +12,9 @@ static const unsigned SEMILLA = 1000001;   // apart from the benchmark's seeds
 static const char *nombres[NUM_PESOS] = {
     "PE_CASA", "PE_META", "PE_AVANCE", "PE_AVANCE2", "PE_PASILLO", "PE_SEGURO", "PE_RIESGO",
     "PE_RIESGO_AVANCE", "PE_RIESGO_AJENO", "PE_BARRERA", "PE_MAXIMO", "PE_SALIDA_LLENA",
-    "PE_SIGUIENTE",
+    "PE_SIGUIENTE", "PE_TEMPLE", "PE_TEMPLE_PAREJA",
 };
-static const double paso_inicial[NUM_PESOS] = {5, 20, 0.25, 0.25, 3, 3, 10, 20, 8, 3, 0.2, 5, 0.2};
+static const double paso_inicial[NUM_PESOS] = {5, 20, 0.25, 0.25, 3, 3, 10, 20, 8, 3, 0.2, 5, 0.2, 15, 20};
 
 static long n_partidas;
 static int n_hilos;
@@ -32,7 +32,7 @@ int main(int argc, char **argv)
     n_partidas = argc > 1 ? atol(argv[1]) : 8000;
     int rondas = argc > 2 ? atoi(argv[2]) : 3;
     n_hilos = argc > 3 ? atoi(argv[3]) : (int)std::thread::hardware_concurrency();
-    jugadas_experto = 0;
+    jugadas_experto = argc > 4 ? atoi(argv[4]) : 8;
     if (n_partidas < 4 || rondas < 0 || n_hilos < 1)
         return 2;
     double w[NUM_PESOS], paso[NUM_PESOS];

@@ -10,7 +10,7 @@
 #include "bucle.h"
 #include "experto.h"
 
-// Playouts per move for the strong player (0: its evaluation alone, -1: as the game plays it).
+// Playouts per move for the strong player (0: its evaluation alone, -1: as the game plays).
 static int jugadas_experto = -1;
 
 // The strong player's decisions, with the time each takes on the thread's own core.
@@ -23,9 +23,7 @@ struct FuenteExperto : Fuente {
     int elige(Partida &p, int *ficha) override
     {
         double t0 = reloj_hilo();
-        *ficha = jugadas_experto < 0 ? elige_experto(p)
-                 : jugadas_experto ? elige_experto_simulando(p, peso, jugadas_experto)
-                                   : elige_experto_con(p, peso);
+        *ficha = jugadas_experto < 0 ? elige_experto(p) : elige_experto_simulando(p, peso, jugadas_experto);
         double t = reloj_hilo() - t0;
         decisiones++;
         total += t;

@@ -30,7 +30,7 @@ static int elige(Partida &p, Mesa &m)
     if (p.nmov <= 1)
         return p.fmov[0];
     if (p.color[p.turno].ordenador == EXPERTO)
-        return elige_experto(p);
+        return elige_experto_en_partida(p);
     if (p.color[p.turno].ordenador)
         return elige_ordenador(p);
     int ficha = p.fmov[0];

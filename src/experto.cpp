@@ -335,3 +335,10 @@ int elige_experto(const Partida &p)
 {
     return elige_experto_simulando(p, pesos_experto, JUGADAS);
 }
+
+int elige_experto_en_partida(Partida &p)
+{
+    int ficha = elige_experto(p);
+    elige_ordenador(p);
+    return ficha;
+}

@@ -29,11 +29,11 @@ static long puntua(const double *w)
 
 int main(int argc, char **argv)
 {
-    n_partidas = argc > 1 ? atol(argv[1]) : 8000;
-    int rondas = argc > 2 ? atoi(argv[2]) : 3;
+    n_partidas = argc > 1 ? atol(argv[1]) : 2400;
+    int rondas = argc > 2 ? atoi(argv[2]) : 1;
     n_hilos = argc > 3 ? atoi(argv[3]) : (int)std::thread::hardware_concurrency();
     jugadas_experto = argc > 4 ? atoi(argv[4]) : 8;
-    if (n_partidas < 4 || rondas < 0 || n_hilos < 1)
+    if (n_partidas < 4 || rondas < 0 || n_hilos < 1 || jugadas_experto < 0)
         return 2;
     double w[NUM_PESOS], paso[NUM_PESOS];
     for (int i = 0; i < NUM_PESOS; i++) {

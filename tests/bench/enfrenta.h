@@ -9,6 +9,7 @@
 #include <vector>
 #include "bucle.h"
 #include "experto.h"
+#include "ordenador.h"
 
 // Playouts per move for the strong player (0: its evaluation alone, -1: as the game plays).
 static int jugadas_experto = -1;
@@ -25,6 +26,7 @@ struct FuenteExperto : Fuente {
         double t0 = reloj_hilo();
         *ficha = jugadas_experto < 0 ? elige_experto(p) : elige_experto_simulando(p, peso, jugadas_experto);
         double t = reloj_hilo() - t0;
+        elige_ordenador(p); // the stream moves on as in the game, see elige_experto_en_partida
         decisiones++;
         total += t;
         if (t > peor)

@@ -1,8 +1,12 @@
-// experto.cpp: the strong computer player: every movable token tried on a copy of the match, the
-// counts that follow in the same turn played out (a bonus by its best move, another throw over
-// the die's six faces), and the board that results valued by a tuned sum of what each colour has.
+// experto.cpp: the strong computer player: every movable token tried on a copy of the match and
+// the turns that follow played out many times, every rival as the standard computer and the die
+// from a generator of the player's own seeded from the match's state; where each playout ends
+// is valued as a chance to win by a tuned sum of what each colour has on the board. The same
+// sum, with the counts of the same turn played out, chooses the player's own moves in the
+// playouts (and alone, for tuning).
 #include "experto.h"
 #include <math.h>
+#include <stdint.h>
 #include "experto_pesos.h"
 #include "ordenador.h"
 
@@ -220,12 +224,23 @@ int elige_rapido(const Partida &p, const double *peso)
     return mejor;
 }
 
+// The playout's own die: the same faces in the same order for every move tried, whatever
+// else the moves draw (splitmix64).
+int cara_simulada(uint64_t &estado)
+{
+    uint64_t z = (estado += 0x9e3779b97f4a7c15ull);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    z ^= z >> 31;
+    return (int)(z % 6) + 1;
+}
+
 // One count of the colour on turn, as the match loop plays it, with no die turned: the strong
 // side by elige_rapido, its rivals by the standard computer.
-void juega_cuenta_simulada(Partida &r, int yo, const double *peso)
+void juega_cuenta_simulada(Partida &r, int yo, const double *peso, uint64_t &dados)
 {
     if (pide_tirada(r))
-        tira_dado(r);
+        r.tirada = cara_simulada(dados);
     evalua_numero(r);
     int ficha = -1;
     if (r.caso == CASO_LISTA)
@@ -240,9 +255,10 @@ double simula(const Partida &q, int yo, unsigned semilla, const double *peso)
 {
     Partida r = q;
     siembra(r.azar, semilla);
+    uint64_t dados = semilla;
     for (int turnos = 0; turnos < TURNOS_SIMULADOS && r.fin == SIGUE; turnos++) {
         while (r.tirada != 0 && r.fin == SIGUE)
-            juega_cuenta_simulada(r, yo, peso);
+            juega_cuenta_simulada(r, yo, peso, dados);
         if (r.fin != SIGUE)
             break;
         pasa_turno(r);
@@ -258,7 +274,6 @@ double simula(const Partida &q, int yo, unsigned semilla, const double *peso)
 } // namespace
 
 static int elige_experto_con(const Partida &p, const double peso[NUM_PESOS]);
-
 
 int elige_experto_simulando(const Partida &p, const double peso[NUM_PESOS], int jugadas)
 {

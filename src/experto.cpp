@@ -2,8 +2,7 @@
 // the turns that follow played out many times, every rival as the standard computer and the die
 // from a generator of the player's own seeded from the match's state; where each playout ends
 // is valued as a chance to win by a tuned sum of what each colour has on the board. The same
-// sum, with the counts of the same turn played out, chooses the player's own moves in the
-// playouts (and alone, for tuning).
+// sum chooses the player's own moves inside the playouts.
 #include "experto.h"
 #include <math.h>
 #include <stdint.h>

@@ -1,6 +1,6 @@
-// experto.h: the strong computer player: it tries every movable token on a copy of the match and
-// keeps the one whose outcome a tuned evaluation of the board likes best; it never draws from the
-// match's stream, so its choice depends on the match's state alone.
+// experto.h: the strong computer player: it tries every movable token on a copy of the match,
+// plays the following turns out many times and keeps the move with the best mean chance to win;
+// it never draws from the match's stream for itself, so its choice depends on the state alone.
 #ifndef EXPERTO_H
 #define EXPERTO_H
 

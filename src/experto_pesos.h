@@ -9,17 +9,17 @@ const double pesos_experto[NUM_PESOS] = {
     80, // PE_META
     1, // PE_AVANCE
     0, // PE_AVANCE2
-    2, // PE_PASILLO
-    5, // PE_SEGURO
-    -30, // PE_RIESGO
+    3.5, // PE_PASILLO
+    8, // PE_SEGURO
+    -50, // PE_RIESGO
     -60, // PE_RIESGO_AVANCE
     -7, // PE_RIESGO_AJENO
-    -1, // PE_BARRERA
-    0.3, // PE_MAXIMO
-    -15, // PE_SALIDA_LLENA
+    2, // PE_BARRERA
+    0.5, // PE_MAXIMO
+    -10, // PE_SALIDA_LLENA
     0.5, // PE_SIGUIENTE
-    60, // PE_TEMPLE
-    100, // PE_TEMPLE_PAREJA
+    52.5, // PE_TEMPLE
+    120, // PE_TEMPLE_PAREJA
 };
 
 #endif

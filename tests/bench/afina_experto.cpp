@@ -1,8 +1,9 @@
 // afina_experto.cpp: tunes the strong player's weights by coordinate ascent over matches on the
 // rules alone: each weight in turn is tried a step up and a step down, in one of it against three
-// standard computers and a pair of it against a standard pair, on the same seeds every time (apart
-// from the benchmark's), the player deciding by a few playouts, and the better value kept; the step halves where neither helps. Starts
-// from the table in the source and prints the new table as the header that holds it.
+// standard computers and a pair of it against a standard pair, on the same seeds every time
+// (apart from the benchmark's), the player deciding by a few playouts; the better value is kept,
+// and the step halves where neither helps. Starts from the table in the source and prints the
+// new table as the header that holds it.
 // Usage: afina_experto [MATCHES [ROUNDS [THREADS [PLAYOUTS]]]]   (PLAYOUTS 0: the evaluation alone)
 #include <stdio.h>
 #include <stdlib.h>
@@ -29,10 +30,10 @@ static long puntua(const double *w)
 
 int main(int argc, char **argv)
 {
-    n_partidas = argc > 1 ? atol(argv[1]) : 2400;
-    int rondas = argc > 2 ? atoi(argv[2]) : 1;
+    n_partidas = argc > 1 ? atol(argv[1]) : 2000;
+    int rondas = argc > 2 ? atoi(argv[2]) : 2;
     n_hilos = argc > 3 ? atoi(argv[3]) : (int)std::thread::hardware_concurrency();
-    jugadas_experto = argc > 4 ? atoi(argv[4]) : 8;
+    jugadas_experto = argc > 4 ? atoi(argv[4]) : 4;
     if (n_partidas < 4 || rondas < 0 || n_hilos < 1 || jugadas_experto < 0)
         return 2;
     double w[NUM_PESOS], paso[NUM_PESOS];

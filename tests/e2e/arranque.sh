@@ -6,7 +6,8 @@ TARVICO="$1" DATOS="$2" CIERRA="$3"
 
 LINEA="Opciones: -z(1..8) imagen N veces mayor, -f pantalla completa"
 LINEA_RED="En red:   -a[puerto] abre una partida, -uanfitrion[:puerto]/codigo se une a ella"
-USO=$'Formato: Tarvico [-s(0..4) [-m(0..4)] ]\n         Tarvico [-?]\n'"$LINEA"$'\n'"$LINEA_RED"
+LINEA_EXPERTO="Experto:  -e el menu ofrece tambien el ordenador Experto"
+USO=$'Formato: Tarvico [-s(0..4) [-m(0..4)] ]\n         Tarvico [-?]\n'"$LINEA"$'\n'"$LINEA_RED"$'\n'"$LINEA_EXPERTO"
 AYUDA=$'Formato: Tarvico [-s(0..4)]\n         Tarvico [-?]'
 ERR_PANTALLA="Error: No se ha podido abrir la pantalla..."
 CLASE="$(sed -n 's/^StartupWMClass=//p' "$(dirname "$0")/../../dist/tarvico.desktop")"
@@ -39,9 +40,9 @@ corre "$D" -m2 -s3
 comprueba "-m before -s prints the usage" [ "$SALIDA" = "$USO" ]
 corre "$D" -?
 acaba_en() { case "$1" in *"$2") return 0 ;; esac; return 1; }
-comprueba "the help ends with the lines of -zN and -f and of the network" \
-    acaba_en "$SALIDA" "$LINEA"$'\n'"$LINEA_RED"
-for palabra in -z -z0 -z9 -zx -fx; do
+comprueba "the help ends with the lines of -zN and -f, of the network and of -e" \
+    acaba_en "$SALIDA" "$LINEA"$'\n'"$LINEA_RED"$'\n'"$LINEA_EXPERTO"
+for palabra in -z -z0 -z9 -zx -fx -ex; do
     corre "$D" -s2 "$palabra"
     comprueba "a malformed $palabra prints the usage, status 1" [ "$ESTADO" -eq 1 -a "$SALIDA" = "$USO" ]
 done

@@ -15,7 +15,7 @@ PUERTO=$((20000 + $$ % 20000))
 NO_LLEGA="Error: No se ha podido conectar con el anfitrión..."
 LINEA="Opciones: -z(1..8) imagen N veces mayor, -f pantalla completa"
 LINEA_RED="En red:   -a[puerto] abre una partida, -uanfitrion[:puerto]/codigo se une a ella"
-USO=$'Formato: Tarvico [-s(0..4) [-m(0..4)] ]\n         Tarvico [-?]\n'"$LINEA"$'\n'"$LINEA_RED"
+USO=$'Formato: Tarvico [-s(0..4) [-m(0..4)] ]\n         Tarvico [-?]\n'"$LINEA"$'\n'"$LINEA_RED"$'\n'"Experto:  -e el menu ofrece tambien el ordenador Experto"
 
 # A program of this test's own run to its end: its output in SALIDA, its status in ESTADO.
 corre() {

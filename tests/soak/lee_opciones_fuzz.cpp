@@ -60,7 +60,8 @@ static Lectura espera(const std::vector<std::string> &w)
 }
 
 static const char LINEA[] = "Opciones: -z(1..8) imagen N veces mayor, -f pantalla completa\n"
-                            "En red:   -a[puerto] abre una partida, -uanfitrion[:puerto]/codigo se une a ella\n";
+                            "En red:   -a[puerto] abre una partida, -uanfitrion[:puerto]/codigo se une a ella\n"
+                            "Experto:  -e el menu ofrece tambien el ordenador Experto\n";
 
 static bool cifras(const std::string &s, size_t minimo, size_t maximo)
 {
@@ -112,6 +113,9 @@ static bool quita_nuevas(std::vector<std::string> &w, int *factor, int *lleno)
             if (p.size() != 2)
                 return false;
             *lleno = 1;
+        } else if (p.size() >= 2 && p[0] == '-' && p[1] == 'e') {
+            if (p.size() != 2)
+                return false;
         } else
             resto.push_back(p);
     }

@@ -141,6 +141,7 @@ int main(int argc, char **argv)
         o[OB_ROT_REMOTO + n] = imagen(dibuja_rotulo(pal, rotulo), remotos[n]);
     }
     o[OB_ROT_ANFITRION] = imagen(dibuja_rotulo(pal, "Anfitrión"), "ROTULO_ANFITRION");
+    o[OB_ROT_EXPERTO] = imagen(dibuja_rotulo(pal, "Experto"), "ROTULO_EXPERTO");
     if (!escribe_datos(argv[2], o)) {
         fprintf(stderr, "generador: no se puede escribir %s\n", argv[2]);
         return 1;

@@ -1,6 +1,7 @@
 // bucle.cpp: the match loop: throws, choices and counts, turn after turn.
 #include "bucle.h"
 #include "ordenador.h"
+#include "experto.h"
 
 template <class F> static void avisa(Mesa &m, F f)
 {
@@ -23,11 +24,13 @@ static void tira(Partida &p, Mesa &m)
     avisa(m, [&](Oyente *o) { o->tirada(p, vueltas, del_ordenador); });
 }
 
-// The token that moves: the only one, the computer's choice, or the source's.
+// The token that moves: the only one, the computer's or the strong player's choice, or the source's.
 static int elige(Partida &p, Mesa &m)
 {
     if (p.nmov <= 1)
         return p.fmov[0];
+    if (p.color[p.turno].ordenador == EXPERTO)
+        return elige_experto_en_partida(p);
     if (p.color[p.turno].ordenador)
         return elige_ordenador(p);
     int ficha = p.fmov[0];

@@ -7,10 +7,12 @@
 #include "escala.h"
 #include "red.h"
 #include "registro_juego.h"
+#include "partida.h"
 
 int aumento;
 int completa;
 RedOpcion red_pedida;
+int con_experto;
 
 // -zN: the picture N times larger, 1 to 8.
 static int lee_aumento(const char *valor)
@@ -71,6 +73,15 @@ static int lee_union(const char *valor)
     return lee_red('u', valor);
 }
 
+// -e: the colours' buttons offer the strong player too.
+static int lee_experto(const char *valor)
+{
+    if (valor[0])
+        return 0;
+    con_experto = 1;
+    return 1;
+}
+
 // A newer word: '-', its letter, then its value, which lee takes in (0 when it is malformed).
 struct Palabra {
     char letra;
@@ -86,6 +97,7 @@ static const Palabra PALABRAS[] = {
     {'-', lee_larga},
     {'g', lee_guarda},
     {'r', lee_repite},
+    {'e', lee_experto},
 };
 
 // The lines the usage and help texts gain after their own, one for each group of newer words.
@@ -93,6 +105,7 @@ static const char *const LINEAS[] = {
     "Opciones: -z(1..8) imagen N veces mayor, -f pantalla completa\n",
     "En red:   -a[puerto] abre una partida, -u[anfitrion][:puerto]/codigo se une a ella o la busca en la red local\n",
     "Partidas: -gfichero guarda cada partida, -rfichero la repite y sigue la que no acabo\n",
+    "Experto:  -e el menu ofrece tambien el ordenador Experto\n",
     "Ayuda:    -h, --help esta ayuda (estado 0), --version la version del programa\n",
     "Teclas:   Esc o P pausa la partida, F1 o H muestran la ayuda\n",
 };

@@ -49,7 +49,8 @@ enum {
     OB_ROT_REMOTO = 47,     // 47..49 label: played at joined machine 1..3
     OB_FUENTE_GRANDE = 50,  // the victory screen's big letters, in their own colours
     OB_ROT_ANFITRION = 51,  // label: played at the host, seen from a joined machine
-    NUM_OBJETOS = 52        // objects in the data file
+    OB_ROT_EXPERTO = 52,    // label: the strong computer player
+    NUM_OBJETOS = 53        // objects in the data file
 };
 
 

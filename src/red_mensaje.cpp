@@ -48,7 +48,7 @@ static uint64_t saca64(const unsigned char *p)
 static int duenos_validos(const int d[4], int modo_m)
 {
     for (int k = 0; k < 4; k++)
-        if (d[k] < RED_HUMANO || d[k] > RED_REMOTO + 2)
+        if (d[k] < RED_HUMANO || d[k] > RED_EXPERTO)
             return 0;
     return !modo_m || (d[0] == d[2] && d[1] == d[3]);
 }

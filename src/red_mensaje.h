@@ -15,6 +15,7 @@ enum { RED_MAL_CODIGO = 1, RED_COMPLETA, RED_OTRA_VERSION, RED_SEPARADAS, // why
        RED_ESPERA,    // too many wrong codes: the address, or every address, waits a minute
        RED_EN_CURSO };  // its match has started
 enum { RED_HUMANO = 0, RED_ORDENADOR, RED_REMOTO };   // a colour's menu state; RED_REMOTO + n - 1 for place n
+enum { RED_EXPERTO = RED_REMOTO + 3 };                // the menu state of the strong player, after the places
 
 // One message, decoded; only the fields of its kind are used.
 struct RedMensaje {

@@ -10,6 +10,8 @@
 #include "red.h"
 #include "red_interno.h"
 #include "red_guarda.h"
+#include "experto.h"
+#include "partida.h"
 
 // ---------------------------------------------------------------- the session
 
@@ -75,6 +77,8 @@ int remoto_de(int k)
 
 int dueno_de(int k)
 {
+    if (es_ordenador(k) == EXPERTO)
+        return RED_EXPERTO;
     return es_ordenador(k) ? RED_ORDENADOR : remoto[k] ? RED_REMOTO + remoto[k] - 1 : RED_HUMANO;
 }
 
@@ -85,8 +89,8 @@ int red_dueno(int k)
 
 void pon_dueno(int k, int d)
 {
-    pon_ordenador(k, d == RED_ORDENADOR);
-    remoto[k] = d >= RED_REMOTO ? d - RED_REMOTO + 1 : 0;
+    pon_ordenador(k, d == RED_EXPERTO ? (int)EXPERTO : d == RED_ORDENADOR);
+    remoto[k] = d >= RED_REMOTO && d != RED_EXPERTO ? d - RED_REMOTO + 1 : 0;
 }
 
 void olvida_hueco(int h)
@@ -454,11 +458,14 @@ int red_cambia_color(int k)
 {
     if (papel != ANFITRION || red_unidos() == 0)
         return 0;
-    // Humano, Ordenador, then each joined machine's place in turn
+    // Humano, Ordenador, Experto with -e, then each joined machine's place in turn
     int d = dueno_de(k);
     for (;;) {
-        d = d + 1 > RED_REMOTO + 2 ? RED_HUMANO : d + 1;
-        if (d < RED_REMOTO || hueco_ocupado(d - RED_REMOTO + 1))
+        if (d == RED_ORDENADOR && con_experto)
+            d = RED_EXPERTO;
+        else
+            d = d == RED_EXPERTO ? RED_REMOTO : d + 1 > RED_REMOTO + 2 ? RED_HUMANO : d + 1;
+        if (d < RED_REMOTO || d == RED_EXPERTO || hueco_ocupado(d - RED_REMOTO + 1))
             break;
     }
     pon_dueno(k, d);

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include "registro.h"
+#include "experto.h"
 
 const char *const NOMBRE_CLASE[4] = {"humano", "ordenador", "experto", "remoto"};
 
@@ -19,7 +20,7 @@ static const char *const NOMBRE_FIN[4] = {"", "gana", "abandonada", "cerrada"};
 
 int clase_juega_ordenador(int clase)
 {
-    return clase == CLASE_ORDENADOR || clase == CLASE_EXPERTO;
+    return clase == CLASE_EXPERTO ? (int)EXPERTO : clase == CLASE_ORDENADOR;
 }
 
 static void mezcla(unsigned *h, unsigned v)

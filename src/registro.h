@@ -17,7 +17,7 @@ enum Clase {
     CLASE_REMOTO,           // a person at a joined machine
 };
 extern const char *const NOMBRE_CLASE[4];
-int clase_juega_ordenador(int clase); // the computer plays a colour of the class
+int clase_juega_ordenador(int clase); // what Color::ordenador is for a colour of the class
 
 // One thing a record holds of a turn.
 enum TipoApunte {

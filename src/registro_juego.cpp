@@ -13,6 +13,7 @@
 #include "persona.h"
 #include "registro.h"
 #include "registro_juego.h"
+#include "experto.h"
 #include "red.h"
 
 static std::string nombre_guarda;   // -g
@@ -81,7 +82,7 @@ int repaso_pendiente(void)
 int clase_de_color(const Partida &p, int c)
 {
     if (p.color[c].ordenador)
-        return CLASE_ORDENADOR;
+        return p.color[c].ordenador == EXPERTO ? CLASE_EXPERTO : CLASE_ORDENADOR;
     // across machines as the host's menu names it, so that every machine writes the same record
     if (red_activa() && red_dueno(c) >= RED_REMOTO)
         return CLASE_REMOTO;

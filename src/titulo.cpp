@@ -13,6 +13,7 @@
 #include "bucle.h"
 #include "partida.h"
 #include "red.h"
+#include "experto.h"
 
 Letra letra[8];
 Ovni ovni[35];
@@ -103,7 +104,9 @@ void inicia_titulo(void)
 
 static void rotula_color(int k)
 {
-    men[k].rotulo = imagen(eleccion.ordenador[k] ? OB_ROT_ORDENADOR : red_rotulo(k));
+    men[k].rotulo = imagen(eleccion.ordenador[k] == EXPERTO ? OB_ROT_EXPERTO
+                           : eleccion.ordenador[k]      ? OB_ROT_ORDENADOR
+                                                        : red_rotulo(k));
 }
 
 static void rotula_modo(void)
@@ -118,6 +121,15 @@ static void pon_rotulos(void)
     rotula_modo();
 }
 
+// The player after the colour's in the button's round: person, computer and, with -e, the strong
+// player.
+static int siguiente_jugador(int ordenador)
+{
+    if (ordenador == 1 && con_experto)
+        return EXPERTO;
+    return ordenador ? 0 : 1;
+}
+
 // Buttons 1 to 4: the colour between person and computer; in teams its partner goes with it.
 static void cambia_color(int k)
 {
@@ -127,12 +139,12 @@ static void cambia_color(int k)
         return;
     }
     if (!eleccion.modo) {
-        eleccion.ordenador[k] = !eleccion.ordenador[k];
+        eleccion.ordenador[k] = siguiente_jugador(eleccion.ordenador[k]);
         rotula_color(k);
         return;
     }
     int pareja = k + 2 > 3 ? k - 2 : k + 2;
-    int nuevo = eleccion.ordenador[k] ? 0 : 1;
+    int nuevo = siguiente_jugador(eleccion.ordenador[k]);
     eleccion.ordenador[k] = eleccion.ordenador[pareja] = nuevo;
     rotula_color(k);
     rotula_color(pareja);
@@ -146,8 +158,8 @@ static void cambia_modo(void)
         eleccion.modo = 0;
     } else {
         eleccion.modo = 1;
-        eleccion.ordenador[2] = eleccion.ordenador[0] ? 1 : 0;
-        eleccion.ordenador[3] = eleccion.ordenador[1] ? 1 : 0;
+        eleccion.ordenador[2] = eleccion.ordenador[0];
+        eleccion.ordenador[3] = eleccion.ordenador[1];
         rotula_color(2);
         rotula_color(3);
     }

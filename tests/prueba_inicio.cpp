@@ -295,6 +295,7 @@ TEST(Palabras, SeQuitanPrimeroYElRestoSeLeeComoAntes)
     const char *linea = "Opciones: -z(1..8) imagen N veces mayor, -f pantalla completa\n"
         "En red:   -a[puerto] abre una partida, -u[anfitrion][:puerto]/codigo se une a ella o la busca en la red local\n"
         "Partidas: -gfichero guarda cada partida, -rfichero la repite y sigue la que no acabo\n"
+        "Experto:  -e el menu ofrece tambien el ordenador Experto\n"
         "Ayuda:    -h, --help esta ayuda (estado 0), --version la version del programa\n"
         "Teclas:   Esc o P pausa la partida, F1 o H muestran la ayuda\n";
     for (const Caso &c : casos) {
@@ -336,10 +337,10 @@ TEST(Palabras, LosTextosGuardanSusLineasYGananUnaPorGrupoAlFinal)
         std::string t = ahora;
         EXPECT_EQ(t.compare(0, texto_antes.size(), texto_antes), 0) << w;
         std::string resto = t.substr(texto_antes.size());
-        // one line each for the picture's words, the network's, the records', the help's and a
-        // match's keys
-        EXPECT_EQ(std::count(resto.begin(), resto.end(), '\n'), 5) << w << ": " << resto;
-        for (const char *palabra : {"-z", "-f", "-a", "-u", "-g", "-r", "-h", "--help", "--version", "Esc o P", "F1 o H"})
+        // one line each for the picture's words, the network's, the records', the strong player's,
+        // the help's and a match's keys
+        EXPECT_EQ(std::count(resto.begin(), resto.end(), '\n'), 6) << w << ": " << resto;
+        for (const char *palabra : {"-z", "-f", "-a", "-u", "-g", "-r", "-e", "-h", "--help", "--version", "Esc o P", "F1 o H"})
             EXPECT_NE(resto.find(palabra), std::string::npos) << palabra;
     }
 }

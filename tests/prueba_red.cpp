@@ -41,6 +41,8 @@ TEST(Red, CodificaYDescodifica)
     m.semilla = 0xfedcba98;
     m.dueno[1] = RED_REMOTO;
     casos.push_back({m, 10});
+    m.dueno[3] = RED_EXPERTO;   // the strong player's state travels like the others
+    casos.push_back({m, 10});
     m = mensaje(RED_DECISION);
     m.secuencia = 0xffffffff;
     m.resumen = 0x01020304;
@@ -80,7 +82,7 @@ TEST(Red, RechazaLoMalFormado)
         {RED_RECHAZO, 0},                                          // no reason
         {RED_RECHAZO, RED_EN_CURSO + 1},
         {RED_MENU, 2, 0, 0, 0, 0, 0},                              // mode 2
-        {RED_MENU, 0, 5, 0, 0, 0, 0},                              // owner past the third place
+        {RED_MENU, 0, 6, 0, 0, 0, 0},                              // owner past the strong player
         {RED_MENU, 0, 0, 0, 0, 0, 4},                              // four joined
         {RED_MENU, 1, 0, 1, 2, 1, 1},                              // teams with partners apart
         {RED_EMPIEZA, 0, 0, 0, 1, 0, 0, 0, 0, 9},

@@ -2,6 +2,7 @@
 #include <math.h>
 #include <stdlib.h>
 #include "comun.h"
+#include "experto.h"
 
 namespace {
 
@@ -635,3 +636,27 @@ TEST_F(Titulo, LaRDeLaVictoriaJuegaOtraPartidaIgual)
 }
 
 } // namespace
+
+// With -e a colour's button goes round person, computer and Experto; team mode copies the
+// Experto to the partner like any other setting.
+TEST_F(Titulo, ConMenosECadaBotonDaLaVueltaPorElExperto)
+{
+    con_experto = 1;
+    const int rotulos[3] = {OB_ROT_ORDENADOR, OB_ROT_EXPERTO, OB_ROT_HUMANO};
+    const int jugador[3] = {1, EXPERTO, 0};
+    for (int vez = 0; vez < 3; vez++) {
+        al_menu();
+        pulsa(boton(1));
+        corre();
+        EXPECT_EQ(eleccion.ordenador[0], jugador[vez]) << "click " << vez + 1;
+        EXPECT_EQ(men[0].rotulo, objeto(rotulos[vez])) << "click " << vez + 1;
+    }
+    al_menu();
+    pulsa(boton(1));
+    pulsa(boton(1));
+    pulsa(boton(5));
+    corre();
+    espera_ordenador(EXPERTO, 0, EXPERTO, 0);
+    espera_rotulos(OB_ROT_EXPERTO, 30, OB_ROT_EXPERTO, 30, 29);
+    con_experto = 0;
+}

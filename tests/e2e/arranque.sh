@@ -7,9 +7,10 @@ TARVICO="$1" DATOS="$2" CIERRA="$3"
 LINEA="Opciones: -z(1..8) imagen N veces mayor, -f pantalla completa"
 LINEA_RED="En red:   -a[puerto] abre una partida, -u[anfitrion][:puerto]/codigo se une a ella o la busca en la red local"
 LINEA_REG="Partidas: -gfichero guarda cada partida, -rfichero la repite y sigue la que no acabo"
+LINEA_EXPERTO="Experto:  -e el menu ofrece tambien el ordenador Experto"
 LINEA_AYUDA="Ayuda:    -h, --help esta ayuda (estado 0), --version la version del programa"
 LINEA_TECLAS="Teclas:   Esc o P pausa la partida, F1 o H muestran la ayuda"
-USO=$'Formato: Tarvico [-s(0..4) [-m(0..4)] ]\n         Tarvico [-?]\n'"$LINEA"$'\n'"$LINEA_RED"$'\n'"$LINEA_REG"$'\n'"$LINEA_AYUDA"$'\n'"$LINEA_TECLAS"
+USO=$'Formato: Tarvico [-s(0..4) [-m(0..4)] ]\n         Tarvico [-?]\n'"$LINEA"$'\n'"$LINEA_RED"$'\n'"$LINEA_REG"$'\n'"$LINEA_EXPERTO"$'\n'"$LINEA_AYUDA"$'\n'"$LINEA_TECLAS"
 AYUDA=$'Formato: Tarvico [-s(0..4)]\n         Tarvico [-?]'
 ERR_PANTALLA="Error: No se ha podido abrir la pantalla..."
 CLASE="$(sed -n 's/^StartupWMClass=//p' "$(dirname "$0")/../../dist/tarvico.desktop")"
@@ -42,8 +43,8 @@ corre "$D" -m2 -s3
 comprueba "-m before -s prints the usage" [ "$SALIDA" = "$USO" ]
 corre "$D" -?
 acaba_en() { case "$1" in *"$2") return 0 ;; esac; return 1; }
-comprueba "the help ends with the lines of -zN and -f, of the network, of the records, of the help and of the keys" \
-    acaba_en "$SALIDA" "$LINEA"$'\n'"$LINEA_RED"$'\n'"$LINEA_REG"$'\n'"$LINEA_AYUDA"$'\n'"$LINEA_TECLAS"
+comprueba "the help ends with the lines of -zN and -f, of the network, of the records, of -e, of the help and of the keys" \
+    acaba_en "$SALIDA" "$LINEA"$'\n'"$LINEA_RED"$'\n'"$LINEA_REG"$'\n'"$LINEA_EXPERTO"$'\n'"$LINEA_AYUDA"$'\n'"$LINEA_TECLAS"
 AYUDA_ENTERA="$SALIDA"
 for palabras in --help -h "-s2 --help" "x y z -h"; do
     corre "$D" $palabras
@@ -57,7 +58,7 @@ for palabra in -hx --helpx --versio; do
     corre "$D" "$palabra"
     comprueba "a malformed $palabra prints the usage, status 1" [ "$ESTADO" -eq 1 -a "$SALIDA" = "$USO" ]
 done
-for palabra in -z -z0 -z9 -zx -fx; do
+for palabra in -z -z0 -z9 -zx -fx -ex; do
     corre "$D" -s2 "$palabra"
     comprueba "a malformed $palabra prints the usage, status 1" [ "$ESTADO" -eq 1 -a "$SALIDA" = "$USO" ]
 done

@@ -63,6 +63,7 @@ static Lectura espera(const std::vector<std::string> &w)
 static const char LINEA[] = "Opciones: -z(1..8) imagen N veces mayor, -f pantalla completa\n"
                             "En red:   -a[puerto] abre una partida, -u[anfitrion][:puerto]/codigo se une a ella o la busca en la red local\n"
                             "Partidas: -gfichero guarda cada partida, -rfichero la repite y sigue la que no acabo\n"
+                            "Experto:  -e el menu ofrece tambien el ordenador Experto\n"
                             "Ayuda:    -h, --help esta ayuda (estado 0), --version la version del programa\n"
                             "Teclas:   Esc o P pausa la partida, F1 o H muestran la ayuda\n";
 
@@ -130,6 +131,9 @@ static bool quita_nuevas(std::vector<std::string> &w, int *factor, int *lleno, i
             if (p.size() != 2)
                 return false;
             *lleno = 1;
+        } else if (p.size() >= 2 && p[0] == '-' && p[1] == 'e') {
+            if (p.size() != 2)
+                return false;
         } else
             resto.push_back(p);
     }

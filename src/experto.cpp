@@ -1,0 +1,358 @@
+// experto.cpp: the strong computer player: every movable token tried on a copy of the match and
+// the turns that follow played out many times, every rival as the standard computer and the die
+// from a generator of the player's own seeded from the match's state; where each playout ends
+// is valued as a chance to win by a tuned sum of what each colour has on the board. The same
+// sum chooses the player's own moves inside the playouts.
+#include "experto.h"
+#include <math.h>
+#include <stdint.h>
+#include "experto_pesos.h"
+#include "ordenador.h"
+
+namespace {
+
+const int LARGO_RUTA = 71;      // squares from the exit to the goal
+const double GANADA = 1e6;      // the value of a won match
+
+// Squares a token of the colour has travelled from its exit: 0..63 on the ring, 64..70 in its
+// home column, 71 in the goal.
+int avance(int color, int s)
+{
+    if (s == EN_META)
+        return LARGO_RUTA;
+    if (s >= NUM_ANILLO)
+        return 64 + s - puestos[color].pasillo;
+    return (s - puestos[color].salida + NUM_ANILLO) % NUM_ANILLO;
+}
+
+// Whether colours a and b play against each other.
+int rivales(const Partida &p, int a, int b)
+{
+    return a != b && !(p.modo != 0 && b == companero_de(a));
+}
+
+// For every colour and ring square, the throws of that colour's tokens that land there.
+struct Alcance {
+    signed char n[4][NUM_ANILLO];
+};
+
+void calcula_alcance(const Partida &p, Alcance &a)
+{
+    static const int con_casa[] = {1, 2, 3, 4, 6};
+    static const int sin_casa[] = {1, 2, 3, 4, 5, 7};
+    for (int c = 0; c < 4; c++) {
+        for (int s = 0; s < NUM_ANILLO; s++)
+            a.n[c][s] = 0;
+        const int *tiros = p.color[c].en_casa ? con_casa : sin_casa;
+        int ntiros = p.color[c].en_casa ? 5 : 6;
+        for (int k = 0; k < 4; k++) {
+            int b = p.color[c].pos[k];
+            if (b < 0 || b >= NUM_ANILLO)
+                continue;
+            for (int t = 0; t < ntiros; t++) {
+                int e = calcula_destino(c, b, tiros[t]);
+                if (e < NUM_ANILLO)
+                    a.n[c][e]++;
+            }
+        }
+    }
+}
+
+// The place of a colour in the order of play that follows yo's turn: 0 plays first, yo last.
+int orden_tras(int yo, int c)
+{
+    return (c - yo + 3) % 4;
+}
+
+// The chance-like threat on a token of colour c standing on the ring square s.
+double amenaza(const Partida &p, const Alcance &a, int yo, int c, int s, const double *peso)
+{
+    if (es_seguro(s))
+        return 0;
+    double r = 0;
+    for (int e = 0; e < 4; e++) {
+        if (!rivales(p, c, e) || a.n[e][s] == 0)
+            continue;
+        double v = a.n[e][s] >= 6 ? 1.0 : a.n[e][s] / 6.0;
+        // a rival that plays after the token's colour gives it a chance to get away first
+        if (orden_tras(yo, e) > orden_tras(yo, c))
+            v *= peso[PE_SIGUIENTE];
+        r += v;
+    }
+    return r;
+}
+
+int es_salida_rival_llena(const Partida &p, int c, int s)
+{
+    if (p.fichas[s] != 2)
+        return 0;
+    for (int e = 0; e < 4; e++)
+        if (e != c && puestos[e].salida == s && p.color[e].en_casa > 0)
+            return 1;
+    return 0;
+}
+
+// What colour c has on the board, valued from yo's side of the table.
+double valora_color(const Partida &p, const Alcance &a, int yo, int c, int propio, const double *peso)
+{
+    const Color &col = p.color[c];
+    double v = col.en_casa * peso[PE_CASA] + col.en_meta * peso[PE_META];
+    for (int k = 0; k < 4; k++) {
+        int s = col.pos[k];
+        if (s < 0)
+            continue;
+        int d = avance(c, s);
+        v += peso[PE_AVANCE] * d + peso[PE_AVANCE2] * d * d / LARGO_RUTA;
+        if (s >= NUM_ANILLO) {
+            v += peso[PE_PASILLO];
+            continue;
+        }
+        if (es_seguro(s))
+            v += peso[PE_SEGURO];
+        double r = amenaza(p, a, yo, c, s, peso);
+        if (propio)
+            v += r * (peso[PE_RIESGO] + peso[PE_RIESGO_AVANCE] * d / LARGO_RUTA);
+        else
+            v += r * peso[PE_RIESGO_AJENO] * (1.0 + (double)d / LARGO_RUTA);
+        if (es_salida_rival_llena(p, c, s))
+            v += peso[PE_SALIDA_LLENA];
+    }
+    for (int b = 0; b < 8; b++)
+        if (p.barrerc[b] == c)
+            v += peso[PE_BARRERA];
+    return v;
+}
+
+double valora_fin(const Partida &p, int yo)
+{
+    int mio = p.modo == 0 ? yo + 1 : yo % 2 + 1;
+    return p.ganador == mio ? GANADA : -GANADA;
+}
+
+struct Busca {
+    int yo;
+    const double *peso;
+};
+
+double resuelve(const Busca &b, Partida &q, int prof);
+
+// The count in tirada played by its best move; q is used up.
+double juega_tirada(const Busca &b, Partida &q, int prof)
+{
+    evalua_numero(q);
+    if (q.caso == CASO_LISTA && q.nmov >= 2) {
+        double mejor = -2 * GANADA;
+        for (int k = 0; k < q.nmov; k++) {
+            Partida r = q;
+            Sucesos s;
+            aplica_cuenta(r, q.fmov[k], s);
+            double v = resuelve(b, r, prof + 1);
+            if (v > mejor)
+                mejor = v;
+        }
+        return mejor;
+    }
+    Sucesos s;
+    aplica_cuenta(q, q.caso == CASO_LISTA ? q.fmov[0] : -1, s);
+    return resuelve(b, q, prof + 1);
+}
+
+const int HONDO_BONO = 6;   // counts played out after the decision, bonuses included
+const int HONDO_TIRO = 1;   // further throws of the same turn averaged over the die's faces
+
+// The value of q once its current count has been played: the rest of the turn played out.
+double resuelve(const Busca &b, Partida &q, int prof)
+{
+    if (q.fin != SIGUE)
+        return valora_fin(q, b.yo);
+    if (q.tirada == 10 || q.tirada == 20) {
+        if (prof < HONDO_BONO)
+            return juega_tirada(b, q, prof);
+    } else if ((q.tirada == 6 || q.tirada == 7) && prof <= HONDO_TIRO) {
+        double suma = 0;
+        for (int cara = 1; cara <= 6; cara++) {
+            Partida r = q;
+            r.tirada = cara;
+            suma += juega_tirada(b, r, prof);
+        }
+        return suma / 6;
+    }
+    return valora_experto(q, b.yo, b.peso);
+}
+
+// ---------------------------------------------------------------- playouts
+
+// The chance that yo's side wins, from the value of every colour's board: a colour's chance
+// grows as e to its value over the temperature.
+double probabilidad(const Partida &p, int yo, const double *peso)
+{
+    Alcance a;
+    calcula_alcance(p, a);
+    double v[4];
+    for (int c = 0; c < 4; c++)
+        v[c] = valora_color(p, a, yo, c, !rivales(p, yo, c), peso);
+    if (p.modo != 0) {
+        int r = (yo + 1) % 4;
+        double d = v[yo] + v[companero_de(yo)] - v[r] - v[companero_de(r)];
+        return 1 / (1 + exp(-d / peso[PE_TEMPLE_PAREJA]));
+    }
+    double suma = 0;
+    for (int c = 0; c < 4; c++)
+        suma += exp((v[c] - v[yo]) / peso[PE_TEMPLE]);
+    return 1 / suma;
+}
+
+const int TURNOS_SIMULADOS = 8;     // two rounds of the table
+const int JUGADAS = 32;             // playouts for each movable token
+
+// The side's best move by the evaluation of the board it leaves, nothing played out.
+int elige_rapido(const Partida &p, const double *peso)
+{
+    int mejor = p.fmov[0];
+    double vmejor = -3 * GANADA;
+    for (int k = 0; k < p.nmov; k++) {
+        Partida q = p;
+        Sucesos s;
+        aplica_cuenta(q, p.fmov[k], s);
+        double v = valora_experto(q, p.turno, peso);
+        if (v > vmejor) {
+            vmejor = v;
+            mejor = p.fmov[k];
+        }
+    }
+    return mejor;
+}
+
+// The playout's own die: the same faces in the same order for every move tried, whatever
+// else the moves draw (splitmix64).
+int cara_simulada(uint64_t &estado)
+{
+    uint64_t z = (estado += 0x9e3779b97f4a7c15ull);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    z ^= z >> 31;
+    return (int)(z % 6) + 1;
+}
+
+// One count of the colour on turn, as the match loop plays it, with no die turned: the strong
+// side by elige_rapido, its rivals by the standard computer.
+void juega_cuenta_simulada(Partida &r, int yo, const double *peso, uint64_t &dados)
+{
+    if (pide_tirada(r))
+        r.tirada = cara_simulada(dados);
+    evalua_numero(r);
+    int ficha = -1;
+    if (r.caso == CASO_LISTA)
+        ficha = r.nmov <= 1 ? r.fmov[0] : rivales(r, yo, r.turno) ? elige_ordenador(r) : elige_rapido(r, peso);
+    Sucesos s;
+    aplica_cuenta(r, ficha, s);
+}
+
+// The rest of yo's turn and every other colour's next turn, with the die drawn from a stream of
+// the playout's own; the board then valued as yo sees it.
+double simula(const Partida &q, int yo, unsigned semilla, const double *peso)
+{
+    Partida r = q;
+    siembra(r.azar, semilla);
+    uint64_t dados = semilla;
+    for (int turnos = 0; turnos < TURNOS_SIMULADOS && r.fin == SIGUE; turnos++) {
+        while (r.tirada != 0 && r.fin == SIGUE)
+            juega_cuenta_simulada(r, yo, peso, dados);
+        if (r.fin != SIGUE)
+            break;
+        pasa_turno(r);
+        empieza_turno(r);
+    }
+    if (r.fin != SIGUE) {
+        int mio = r.modo == 0 ? yo + 1 : yo % 2 + 1;
+        return r.ganador == mio ? 1 : 0;
+    }
+    return probabilidad(r, yo, peso);
+}
+
+} // namespace
+
+static int elige_experto_con(const Partida &p, const double peso[NUM_PESOS]);
+
+int elige_experto_simulando(const Partida &p, const double peso[NUM_PESOS], int jugadas)
+{
+    if (jugadas == 0)
+        return elige_experto_con(p, peso);
+    if (p.nmov <= 1)
+        return p.fmov[0];
+    unsigned base = resume_partida(p);
+    int mejor = p.fmov[0];
+    double vmejor = -3 * GANADA;
+    for (int k = 0; k < p.nmov; k++) {
+        Partida q = p;
+        Sucesos s;
+        aplica_cuenta(q, p.fmov[k], s);
+        double v = 0;
+        if (q.fin != SIGUE)
+            v = valora_fin(q, p.turno);
+        else
+            for (int j = 0; j < jugadas; j++)
+                v += simula(q, p.turno, base + 7919u * (unsigned)j, peso) / jugadas;
+        if (v > vmejor) {
+            vmejor = v;
+            mejor = p.fmov[k];
+        }
+    }
+    return mejor;
+}
+
+double valora_experto(const Partida &p, int yo, const double peso[NUM_PESOS])
+{
+    if (p.fin != SIGUE)
+        return valora_fin(p, yo);
+    Alcance a;
+    calcula_alcance(p, a);
+    double v[4];
+    for (int c = 0; c < 4; c++)
+        v[c] = valora_color(p, a, yo, c, !rivales(p, yo, c), peso);
+    if (p.modo != 0) {
+        int r = (yo + 1) % 4;
+        return v[yo] + v[companero_de(yo)] - v[r] - v[companero_de(r)];
+    }
+    double maximo = -2 * GANADA, suma = 0;
+    for (int c = 0; c < 4; c++) {
+        if (c == yo)
+            continue;
+        suma += v[c];
+        if (v[c] > maximo)
+            maximo = v[c];
+    }
+    return v[yo] - peso[PE_MAXIMO] * maximo - (1 - peso[PE_MAXIMO]) * suma / 3;
+}
+
+static int elige_experto_con(const Partida &p, const double peso[NUM_PESOS])
+{
+    if (p.nmov <= 1)
+        return p.fmov[0];
+    Busca b{p.turno, peso};
+    int mejor = p.fmov[0];
+    double vmejor = -3 * GANADA;
+    for (int k = 0; k < p.nmov; k++) {
+        Partida q = p;
+        Sucesos s;
+        aplica_cuenta(q, p.fmov[k], s);
+        double v = resuelve(b, q, 1);
+        if (v > vmejor) {
+            vmejor = v;
+            mejor = p.fmov[k];
+        }
+    }
+    return mejor;
+}
+
+int elige_experto(const Partida &p)
+{
+    return elige_experto_simulando(p, pesos_experto, JUGADAS);
+}
+
+int elige_experto_en_partida(Partida &p)
+{
+    int ficha = elige_experto(p);
+    elige_ordenador(p);
+    return ficha;
+}

@@ -1,0 +1,45 @@
+// experto.h: the strong computer player: it tries every movable token on a copy of the match,
+// plays the following turns out many times and keeps the move with the best mean chance to win;
+// it never draws from the match's stream for itself, so its choice depends on the state alone.
+#ifndef EXPERTO_H
+#define EXPERTO_H
+
+#include "reglas.h"
+
+// A colour's kind in Color::ordenador: EXPERTO where the strong player plays it.
+enum { EXPERTO = 2 };
+
+// The evaluation's weights, in the order of the table in experto_pesos.h.
+enum PesoExperto {
+    PE_CASA,            // a token at home
+    PE_META,            // a token in the goal
+    PE_AVANCE,          // each square of its route a token has travelled
+    PE_AVANCE2,         // the same, squared over the route's length
+    PE_PASILLO,         // a token in its home column, out of every rival's reach
+    PE_SEGURO,          // a token on a safe square of the ring
+    PE_RIESGO,          // a token of ours within one throw of a rival
+    PE_RIESGO_AVANCE,   // the same, times the share of the route it has travelled
+    PE_RIESGO_AJENO,    // a rival's token within one throw of another colour
+    PE_BARRERA,         // a barrier
+    PE_MAXIMO,          // single mode: how much the leading rival counts over the rivals' mean
+    PE_SALIDA_LLENA,    // a second token on a rival's exit while that rival has tokens at home
+    PE_SIGUIENTE,       // a rival that plays after the token's colour: how much its threat counts
+    PE_TEMPLE,          // single mode: the value that makes a colour's chance e times another's
+    PE_TEMPLE_PAREJA,   // teams: the same for a pair against the other
+    NUM_PESOS
+};
+
+// The token the strong player moves: one of fmov; p is left as it was.
+int elige_experto(const Partida &p);
+// The same in a match being played: the stream then moves on by what the standard computer's
+// choice would have drawn, so that the match's draws stay the same whatever level chose.
+int elige_experto_en_partida(Partida &p);
+// The same by as many playouts of the next eight turns as given, each valued as the chance to
+// win by the evaluation; with none, by the evaluation of the board the move leaves.
+int elige_experto_simulando(const Partida &p, const double peso[NUM_PESOS], int jugadas);
+// The evaluation of a match for the side of colour yo: the higher, the better for it.
+double valora_experto(const Partida &p, int yo, const double peso[NUM_PESOS]);
+
+extern const double pesos_experto[NUM_PESOS]; // the tuned table
+
+#endif

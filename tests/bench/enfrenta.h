@@ -1,0 +1,128 @@
+// enfrenta.h: matches on the rules alone between the strong player and the standard computer,
+// shared out over many threads, for the strength benchmark and the tuning of the weights.
+#ifndef ENFRENTA_H
+#define ENFRENTA_H
+
+#include <time.h>
+#include <atomic>
+#include <thread>
+#include <vector>
+#include "bucle.h"
+#include "experto.h"
+#include "ordenador.h"
+
+// Playouts per move for the strong player (0: its evaluation alone, -1: as the game plays).
+static int jugadas_experto = -1;
+
+// The strong player's decisions, with the time each takes on the thread's own core.
+struct FuenteExperto : Fuente {
+    const double *peso;
+    long decisiones = 0;
+    double total = 0, peor = 0;    // seconds
+    explicit FuenteExperto(const double *w) : peso(w) {}
+    int tira(Partida &) override { return DECIDE_TIRA; }
+    int elige(Partida &p, int *ficha) override
+    {
+        double t0 = reloj_hilo();
+        *ficha = jugadas_experto < 0 ? elige_experto(p) : elige_experto_simulando(p, peso, jugadas_experto);
+        double t = reloj_hilo() - t0;
+        elige_ordenador(p); // the stream moves on as in the game, see elige_experto_en_partida
+        decisiones++;
+        total += t;
+        if (t > peor)
+            peor = t;
+        return DECIDE_ELIGE;
+    }
+    static double reloj_hilo()
+    {
+        struct timespec t;
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return t.tv_sec + t.tv_nsec / 1e9;
+    }
+};
+
+// Counts the throws and stops a match that would never end.
+struct Cuenta : Oyente {
+    long tiradas = 0;
+    void tirada(const Partida &, int, int) override { tiradas++; }
+};
+
+const long TOPE_TIRADAS = 100000;   // a match this long is taken for one that never ends
+static thread_local Cuenta *cuenta_del_hilo;
+static int corta_larga(void) { return cuenta_del_hilo->tiradas > TOPE_TIRADAS; }
+
+// One match from the seed: the colours in mascara (bit c for colour c) played by the strong
+// player with the weights given, the others by the standard computer. Its winner (0 none).
+inline int enfrenta(unsigned semilla, int modo, int mascara, FuenteExperto &f, Cuenta &c)
+{
+    Partida p;
+    inicia_partida(p, semilla, modo);
+    Mesa m;
+    for (int j = 0; j < 4; j++) {
+        p.color[j].ordenador = mascara & (1 << j) ? 0 : 1;
+        m.fuente[j] = &f;
+    }
+    m.oyente[0] = &c;
+    cuenta_del_hilo = &c;
+    m.corta = corta_larga;
+    juega_partida(p, m);
+    return p.ganador;
+}
+
+// What a run of matches gives.
+struct Resultado {
+    long partidas = 0, ganadas = 0;
+    long por_puesto[4] = {}, ganadas_puesto[4] = {};
+    long sin_fin = 0, tiradas = 0, decisiones = 0;
+    double total = 0, peor = 0;
+};
+
+// Matches i = 0 .. n-1 from semilla + i on hilos threads. Single mode (modo 0): the strong
+// player on seat i % 4; teams (modo 1): the pair of seat i % 2; todos: every colour the strong
+// player's.
+inline Resultado enfrenta_muchas(long n, unsigned semilla, int modo, int todos, const double *peso, int hilos)
+{
+    std::vector<Resultado> r(hilos);
+    std::atomic<long> siguiente{0};
+    std::vector<std::thread> t;
+    for (int h = 0; h < hilos; h++)
+        t.emplace_back([&, h] {
+            FuenteExperto f(peso);
+            Resultado &a = r[h];
+            for (long i; (i = siguiente.fetch_add(1)) < n;) {
+                Cuenta c;
+                int puesto = (int)(i % (modo ? 2 : 4));
+                int mascara = todos ? 15 : modo ? 5 << puesto : 1 << puesto;
+                int g = enfrenta(semilla + (unsigned)i, modo, mascara, f, c);
+                int gana = modo ? g == puesto + 1 : g == puesto + 1;
+                a.partidas++;
+                a.ganadas += gana;
+                a.por_puesto[puesto]++;
+                a.ganadas_puesto[puesto] += gana;
+                a.sin_fin += g == 0;
+                a.tiradas += c.tiradas;
+            }
+            a.decisiones = f.decisiones;
+            a.total = f.total;
+            a.peor = f.peor;
+        });
+    Resultado s;
+    for (int h = 0; h < hilos; h++) {
+        t[h].join();
+        s.partidas += r[h].partidas;
+        s.ganadas += r[h].ganadas;
+        for (int k = 0; k < 4; k++) {
+            s.por_puesto[k] += r[h].por_puesto[k];
+            s.ganadas_puesto[k] += r[h].ganadas_puesto[k];
+        }
+        s.sin_fin += r[h].sin_fin;
+        s.tiradas += r[h].tiradas;
+        s.decisiones += r[h].decisiones;
+        s.total += r[h].total;
+        if (r[h].peor > s.peor)
+            s.peor = r[h].peor;
+    }
+    return s;
+}
+
+#endif

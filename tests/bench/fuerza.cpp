@@ -1,0 +1,61 @@
+// fuerza.cpp: the strong player's strength on the rules alone: one of it against three standard
+// computers, a pair of it against a standard pair, four of it against each other; its win rates
+// with their 95 % intervals, per seat, and the time its decisions take on one core.
+// Usage: fuerza [MATCHES [THREADS [PLAYOUTS]]]   (PLAYOUTS 0: the evaluation alone)
+#include <math.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include "enfrenta.h"
+
+static const unsigned SEMILLA = 1;
+
+// The rate in percent with its 95 % interval (Wilson's).
+static void intervalo(long g, long n, double *p, double *lo, double *hi)
+{
+    double z = 1.96, f = n ? (double)g / n : 0;
+    double c = (f + z * z / (2 * n)) / (1 + z * z / n);
+    double m = z * sqrt(f * (1 - f) / n + z * z / (4.0 * n * n)) / (1 + z * z / n);
+    *p = 100 * f;
+    *lo = 100 * (c - m);
+    *hi = 100 * (c + m);
+}
+
+static void informa(const char *que, const Resultado &r, int puestos, double *p, double *lo, double *hi)
+{
+    intervalo(r.ganadas, r.partidas, p, lo, hi);
+    printf("%s: %ld matches, won %.1f%% (%.1f-%.1f)\n", que, r.partidas, *p, *lo, *hi);
+    for (int k = 0; k < puestos; k++) {
+        double q, a, b;
+        intervalo(r.ganadas_puesto[k], r.por_puesto[k], &q, &a, &b);
+        if (puestos == 4)
+            printf("  seat %d: %.1f%% (%.1f-%.1f) of %ld\n", k, q, a, b, r.por_puesto[k]);
+        else
+            printf("  colours %d and %d: %.1f%% (%.1f-%.1f) of %ld\n", k, k + 2, q, a, b, r.por_puesto[k]);
+    }
+}
+
+int main(int argc, char **argv)
+{
+    long n = argc > 1 ? atol(argv[1]) : 10000;
+    int hilos = argc > 2 ? atoi(argv[2]) : (int)std::thread::hardware_concurrency();
+    if (argc > 3)
+        jugadas_experto = atoi(argv[3]);
+    if (n < 4 || hilos < 1)
+        return 2;
+    double p1, lo1, hi1, p2, lo2, hi2;
+    Resultado uno = enfrenta_muchas(n, SEMILLA, 0, 0, pesos_experto, hilos);
+    informa("single, one strong player against three standard computers", uno, 4, &p1, &lo1, &hi1);
+    Resultado pareja = enfrenta_muchas(n, SEMILLA, 1, 0, pesos_experto, hilos);
+    informa("teams, a strong pair against a standard pair", pareja, 2, &p2, &lo2, &hi2);
+    long nt = n / 10 > 4 ? n / 10 : 4;
+    Resultado todos = enfrenta_muchas(nt, SEMILLA, 0, 1, pesos_experto, hilos);
+    printf("four strong players: %ld matches, %ld with no winner, mean throws per match %.1f\n",
+           todos.partidas, todos.sin_fin, (double)todos.tiradas / todos.partidas);
+    long dec = uno.decisiones + pareja.decisiones + todos.decisiones;
+    double total = uno.total + pareja.total + todos.total;
+    double peor = fmax(uno.peor, fmax(pareja.peor, todos.peor));
+    printf("decisions: %ld, each on one core\n", dec);
+    printf("experto: single %.1f%% (%.1f-%.1f), teams %.1f%% (%.1f-%.1f), decision mean %.3f ms, worst %.2f ms\n",
+           p1, lo1, hi1, p2, lo2, hi2, dec ? 1000 * total / dec : 0.0, 1000 * peor);
+    return uno.sin_fin || pareja.sin_fin || todos.sin_fin ? 1 : 0;
+}

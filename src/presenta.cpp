@@ -184,8 +184,17 @@ void entrega_raton(int cuadro)
     XUNLOCK();
 }
 
+static Time cruce_visto;                     // the time of the last crossing of the border seen
+
+// The pointer's events and the size's are taken from the queue; the pointer coming in or going
+// out stays for the library, its place seen here once, as a move, so that the pointer leaving by a
+// jump stops at the picture's edge.
 static Bool es_nuestro(Display *, XEvent *e, XPointer)
 {
+    if ((e->type == EnterNotify || e->type == LeaveNotify) && e->xcrossing.time > cruce_visto) {
+        cruce_visto = e->xcrossing.time;
+        pon_en_cola(e->xcrossing.x, e->xcrossing.y, 0);
+    }
     return e->type == MotionNotify || e->type == ButtonPress || e->type == ButtonRelease ||
            e->type == ConfigureNotify;
 }

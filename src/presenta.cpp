@@ -434,7 +434,7 @@ int abre_pantalla(void)
     atexit(cierra_pantalla); // runs before the library's own shut-down, whatever way the program ends
     real = screen;
     screen = logica;
-    set_palette(paleta);
+    set_palette_range(paleta, 0, PAL_SIZE - 1, FALSE); // no wait for a retrace: nothing is shown yet
     hazla_redimensionable();
     lienzo_w = completa ? escritorio_w : t.w;
     lienzo_h = completa ? escritorio_h : t.h;
@@ -579,11 +579,9 @@ static void nitida(int x0, int x1, int y0, int y1, int *c0, int *c1, int *r0, in
     }
 }
 
-// The source rectangle x0..x1, y0..y1 as presented, written into the screen's image and sent
-// to the window as one update.
-static void pinta_directa(int x0, int x1, int y0, int y1)
+// Rows y0..y1, pixels x0..x1, of the presented picture at its whole factor.
+static void agranda_k(int x0, int x1, int y0, int y1)
 {
-    int c0 = x0 * vista.k, c1 = x1 * vista.k, r0 = y0 * vista.k, r1 = y1 * vista.k;
     switch (vista.k) {
     case 1: agranda<1>(x0, x1, y0, y1); break;
     case 2: agranda<2>(x0, x1, y0, y1); break;
@@ -592,25 +590,60 @@ static void pinta_directa(int x0, int x1, int y0, int y1)
     case 5: agranda<5>(x0, x1, y0, y1); break;
     case 6: agranda<6>(x0, x1, y0, y1); break;
     case 7: agranda<7>(x0, x1, y0, y1); break;
-    case 8: agranda<8>(x0, x1, y0, y1); break;
-    default: nitida(x0, x1, y0, y1, &c0, &c1, &r0, &r1); break;
+    default: agranda<8>(x0, x1, y0, y1); break;
     }
-    if (c1 > c0 && r1 > r0)
-        _xwin_redraw_window(vista.x + c0, vista.y + r0, c1 - c0, r1 - r0);
 }
 
-// Takes the pixels x0..x1 of the row of tiles at y as presented, and shows them enlarged.
-static void copia_tramo(int x0, int x1, int y)
+// The part of row f within x0..x1 that differs from the presented picture, in whole words of
+// eight pixels (all of it when todo); returns 0 when none does.
+static int tramo_cambiado(int f, int x0, int x1, int todo, int *a, int *b)
 {
-    int ancho = x1 - x0;
-    for (int f = y; f < y + TILE_H; f++)
-        memcpy(anterior->line[f] + x0, logica->line[f] + x0, ancho);
-    if (directa()) {
-        pinta_directa(x0, x1, y, y + TILE_H);
+    const uint64_t *n = (const uint64_t *)logica->line[f], *v = (const uint64_t *)anterior->line[f];
+    int p0 = x0 / 8, p1 = x1 / 8;
+    if (!todo) {
+        while (p0 < p1 && n[p0] == v[p0])
+            p0++;
+        while (p1 > p0 && n[p1 - 1] == v[p1 - 1])
+            p1--;
+    }
+    *a = p0 * 8;
+    *b = p1 * 8;
+    return p1 > p0;
+}
+
+// Takes the pixels x0..x1 of the row of tiles at y as presented, and shows them enlarged: at a
+// whole factor only the changed part of each row, straight into the screen's image; at another
+// size the whole rectangle through the sharp tables; either sent to the window as one update.
+// Without a true-colour image of the library's own, through the library's copies.
+static void copia_tramo(int x0, int x1, int y, int todo)
+{
+    if (!directa()) {
+        for (int f = y; f < y + TILE_H; f++)
+            memcpy(anterior->line[f] + x0, logica->line[f] + x0, x1 - x0);
+        int c0 = col_hasta[x0], c1 = col_hasta[x1], r0 = fila_hasta[y], r1 = fila_hasta[y + TILE_H];
+        stretch_blit(anterior, real, x0, y, x1 - x0, TILE_H, vista.x + c0, vista.y + r0, c1 - c0, r1 - r0);
         return;
     }
-    int c0 = col_hasta[x0], c1 = col_hasta[x1], r0 = fila_hasta[y], r1 = fila_hasta[y + TILE_H];
-    stretch_blit(anterior, real, x0, y, ancho, TILE_H, vista.x + c0, vista.y + r0, c1 - c0, r1 - r0);
+    int a0 = x1, a1 = x0, f0 = -1, f1 = -1; // the source rectangle that changed
+    for (int f = y; f < y + TILE_H; f++) {
+        int a, b;
+        if (!tramo_cambiado(f, x0, x1, todo, &a, &b))
+            continue;
+        memcpy(anterior->line[f] + a, logica->line[f] + a, b - a);
+        if (vista.k)
+            agranda_k(a, b, f, f + 1);
+        a0 = a < a0 ? a : a0;
+        a1 = b > a1 ? b : a1;
+        f0 = f0 < 0 ? f : f0;
+        f1 = f + 1;
+    }
+    if (f0 < 0)
+        return;
+    int c0 = a0 * vista.k, c1 = a1 * vista.k, r0 = f0 * vista.k, r1 = f1 * vista.k;
+    if (!vista.k)
+        nitida(a0, a1, f0, f1, &c0, &c1, &r0, &r1);
+    if (c1 > c0 && r1 > r0)
+        _xwin_redraw_window(vista.x + c0, vista.y + r0, c1 - c0, r1 - r0);
 }
 
 // Each row of tiles is copied as few rectangles as it can: its changed tiles, with gaps of up to
@@ -627,6 +660,7 @@ void presenta(void)
     mira_paleta();
     for (int y = 0; y < 480; y += TILE_H) {
         unsigned long mascara;
+        int todas = entera;
         if (entera) {
             mascara = (1UL << (640 / TILE_W)) - 1;
             memset((void *)(sucia + y), 0, TILE_H);
@@ -638,7 +672,7 @@ void presenta(void)
                 continue;
             int x = t * TILE_W;
             if (desde >= 0 && x - hasta > HUECO * TILE_W) {
-                copia_tramo(desde, hasta, y);
+                copia_tramo(desde, hasta, y, todas);
                 desde = -1;
             }
             if (desde < 0)
@@ -646,7 +680,7 @@ void presenta(void)
             hasta = x + TILE_W;
         }
         if (desde >= 0)
-            copia_tramo(desde, hasta, y);
+            copia_tramo(desde, hasta, y, todas);
     }
     entera = 0;
 }

@@ -94,3 +94,14 @@ void muestras_nitidas(int fuente, int destino, Muestra *tabla)
         tabla[c] = {s, peso};
     }
 }
+
+PasoRaton paso_raton(int cambia_botones, int movido, int mismo_lugar, int suelta, int pronto)
+{
+    if (!cambia_botones)
+        return RATON_MUEVE;
+    if (movido || !mismo_lugar)
+        return RATON_SOLO_LUGAR;
+    if (suelta && pronto)
+        return RATON_ESPERA;
+    return RATON_CAMBIA;
+}

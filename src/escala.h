@@ -36,4 +36,11 @@ struct Muestra {
 // much of it each covers.
 void muestras_nitidas(int fuente, int destino, Muestra *tabla);
 
+
+// What the pointer's next event does at a wait of the game: a move is handed on and the next
+// looked at; a press or a release waits for a wait of its own, at which the game has seen the
+// pointer at its place, and a release waits as well while the press is shown held.
+enum PasoRaton { RATON_MUEVE, RATON_SOLO_LUGAR, RATON_CAMBIA, RATON_ESPERA };
+PasoRaton paso_raton(int cambia_botones, int movido, int mismo_lugar, int suelta, int pronto);
+
 #endif

@@ -157,28 +157,26 @@ void entrega_raton(int cuadro)
     int movido = 0;
     while (cola_n) {
         Puntero s = cola[cola_primero];
-        if (s.botones != botones_dados) {
-            int x, y;
-            Vista v = vista;
-            a_logica(&v, s.x, s.y, &x, &y);
-            if (movido || x != _mouse_x || y != _mouse_y) {
-                raton_en(s.x, s.y, 0, botones_dados);
-                break;
-            }
-            if ((botones_dados & ~s.botones) && suelta_pronto())
-                break;
-            if (s.botones & ~botones_dados) {
-                cuadros_pulsado = 0;
-                clock_gettime(CLOCK_MONOTONIC, &pulsado_en);
-            }
-            aplica(s);
-            cola_primero = (cola_primero + 1) % COLA;
-            cola_n--;
+        int x, y;
+        Vista v = vista;
+        a_logica(&v, s.x, s.y, &x, &y);
+        PasoRaton paso = paso_raton(s.botones != botones_dados, movido, x == _mouse_x && y == _mouse_y,
+                                    (botones_dados & ~s.botones) != 0, suelta_pronto());
+        if (paso == RATON_ESPERA)
             break;
+        if (paso == RATON_SOLO_LUGAR) {
+            raton_en(s.x, s.y, 0, botones_dados);
+            break;
+        }
+        if (paso == RATON_CAMBIA && (s.botones & ~botones_dados)) {
+            cuadros_pulsado = 0;
+            clock_gettime(CLOCK_MONOTONIC, &pulsado_en);
         }
         aplica(s);
         cola_primero = (cola_primero + 1) % COLA;
         cola_n--;
+        if (paso == RATON_CAMBIA)
+            break;
         movido = 1;
     }
     XUNLOCK();

@@ -143,3 +143,20 @@ TEST(Escala, LasMuestrasNitidasCubrenCadaPixelPorIgual)
         EXPECT_LE(mas - menos, 1) << destino;
     }
 }
+
+TEST(Escala, ElPasoDelRatonEnCadaEspera)
+{
+    struct Caso {
+        int cambia, movido, mismo, suelta, pronto;
+        PasoRaton paso;
+    } casos[] = {
+        {0, 0, 1, 0, 0, RATON_MUEVE},      {0, 1, 0, 0, 1, RATON_MUEVE},
+        {1, 0, 1, 0, 0, RATON_CAMBIA},     {1, 0, 1, 0, 1, RATON_CAMBIA},   // a press at once
+        {1, 1, 1, 0, 0, RATON_SOLO_LUGAR}, {1, 0, 0, 0, 0, RATON_SOLO_LUGAR}, // after a move
+        {1, 1, 0, 1, 1, RATON_SOLO_LUGAR}, {1, 0, 1, 1, 1, RATON_ESPERA},   // held a while yet
+        {1, 0, 1, 1, 0, RATON_CAMBIA},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(paso_raton(c.cambia, c.movido, c.mismo, c.suelta, c.pronto), c.paso)
+            << c.cambia << c.movido << c.mismo << c.suelta << c.pronto;
+}

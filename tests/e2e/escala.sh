@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# escala.sh: the picture enlarged: the window's size on a 1920 by 1080 and an 800 by 600 screen,
-# -z3 lowered to the factor that fits, -f and F11 or Alt+Enter to the full screen and back; at
-# factor 2 the window halved shows what factor 1 shows (the menu, the board, the panel), and
-# clicks at the window's own coordinates press the buttons, throw the die and quit; on the full
-# screen the picture is centred and clicks within its borders land on the buttons.
+# escala.sh: the picture enlarged: the window's size on a 1920 by 1080, an 800 by 600 and a 1366
+# by 768 screen, -z3 lowered to the factor that fits, -f and F11 or Alt+Enter to the full screen
+# and back; at factor 2 the window halved shows what factor 1 shows (the menu, the board, the
+# panel), and clicks at the window's own coordinates press the buttons, throw the die and quit;
+# with -z2 on the full screen the picture is centred and clicks within its borders land on the
+# buttons; a window resized shows the picture fitted and centred, its buttons answering there;
+# without -z the full screen is filled from top to bottom, and at 2.25 the middle of every block
+# is the pixel at factor 1; a tap that moves the pointer and clicks at once presses the button
+# where it lands; the display ended under the game ends it with one line and status 1.
 # Arguments: the program, its data file, the close tool, the screen checker.
 TARVICO="$1" DATOS="$2" CIERRA="$3" MIRA="$4"
 . "$(dirname "$0")/comun.sh"

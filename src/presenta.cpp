@@ -28,12 +28,9 @@ static volatile int otro_tamano;            // the window's size or kind changed
 static volatile unsigned char sucia[480];   // the row of the picture was drawn on since presented
 
 extern "C" {
-// The library's X11 driver: its mouse driver's handler (a move since the last event), the hook
-// that takes the window's events, its own handling of them, and the copy of part of its image
-// to the window.
+// The library's X11 driver: its mouse driver's handler (a move since the last event), and the
+// copy of part of its image to the window.
 extern void (*_xwin_mouse_interrupt)(int dx, int dy, int dz, int dw, int botones);
-extern void (*_xwin_input_handler)(void);
-void _xwin_private_handle_input(void);
 void _xwin_redraw_window(int x, int y, int w, int h);
 }
 static void (*del_raton)(int dx, int dy, int dz, int dw, int botones); // the driver's own handler
@@ -53,6 +50,7 @@ static uintptr_t marca_fila(BITMAP *b, int fila)
 // ---------------------------------------------------------------- the pointer
 
 static int botones_x;                       // the buttons down, as the window's events told them
+static Display *propia;                     // this layer's own connection: the pointer's events
 
 // Hands the driver a move to the place (wx, wy) of the window, in the picture's 640 by 480, with
 // the buttons given, so that mouse_x and mouse_y, and the library's pointer drawn into the
@@ -102,10 +100,16 @@ static void pon_en_cola(int x, int y, int dz)
     cola_n++;
 }
 
-// One event of the pointer or of the window's size, taken here before the library sees the rest.
+// One event of the pointer or of the window's size, read on this layer's own connection. The
+// pointer crossing the window's border counts as a move, so that a pointer that leaves by a jump
+// stops at the picture's edge.
 static void atiende(const XEvent &e)
 {
     switch (e.type) {
+    case EnterNotify:
+    case LeaveNotify:
+        pon_en_cola(e.xcrossing.x, e.xcrossing.y, 0);
+        break;
     case MotionNotify:
         pon_en_cola(e.xmotion.x, e.xmotion.y, 0);
         break;
@@ -151,6 +155,11 @@ void entrega_raton(int cuadro)
 {
     if (!del_raton)
         return;
+    XEvent e;
+    while (propia && XPending(propia)) {
+        XNextEvent(propia, &e);
+        atiende(e);
+    }
     XLOCK();
     if (cuadro && cuadros_pulsado < CUADROS_PULSADO)
         cuadros_pulsado++;
@@ -182,32 +191,6 @@ void entrega_raton(int cuadro)
     XUNLOCK();
 }
 
-static Time cruce_visto;                     // the time of the last crossing of the border seen
-
-// The pointer's events and the size's are taken from the queue; the pointer coming in or going
-// out stays for the library, its place seen here once, as a move, so that the pointer leaving by a
-// jump stops at the picture's edge.
-static Bool es_nuestro(Display *, XEvent *e, XPointer)
-{
-    if ((e->type == EnterNotify || e->type == LeaveNotify) && e->xcrossing.time > cruce_visto) {
-        cruce_visto = e->xcrossing.time;
-        pon_en_cola(e->xcrossing.x, e->xcrossing.y, 0);
-    }
-    return e->type == MotionNotify || e->type == ButtonPress || e->type == ButtonRelease ||
-           e->type == ConfigureNotify;
-}
-
-// The library's input hook, run with its lock held: the pointer's and the size's events first,
-// in their order, then the library's own handling of what is left (keys, focus, exposure, close).
-static void entrada(void)
-{
-    XEvent e;
-    if (_xwin.display)
-        while (XCheckIfEvent(_xwin.display, &e, es_nuestro, NULL))
-            atiende(e);
-    _xwin_private_handle_input();
-}
-
 static void sin_movimiento(int, int, int, int, int)
 {
 }
@@ -217,11 +200,12 @@ static void sin_movimiento(int, int, int, int, int)
 static void recoloca_raton(void)
 {
     if (!del_raton) {
+        if (!propia)
+            return; // without a connection of its own the library moves the pointer itself
         del_raton = _xwin_mouse_interrupt;
         if (!del_raton)
             return;
         _xwin_mouse_interrupt = sin_movimiento;
-        _xwin_input_handler = entrada;
     }
     XLOCK();
     Window raiz, hija;
@@ -295,10 +279,28 @@ static void hazla_redimensionable(void)
             XSetWMNormalHints(d, w, h);
             XFree(h);
         }
-        XWindowAttributes a;
-        if (XGetWindowAttributes(d, w, &a))
-            XSelectInput(d, w, a.your_event_mask | StructureNotifyMask);
         XSetIOErrorHandler(sin_escritorio);
+        // the pointer's presses, releases and moves, and the window's size, come to this layer on
+        // a connection of its own, read at the game's waits; the library keeps the rest
+        const long RATON = PointerMotionMask | ButtonPressMask | ButtonReleaseMask | ButtonMotionMask;
+        XWindowAttributes a;
+        a.your_event_mask = 0;
+        if (XGetWindowAttributes(d, _xwin.window, &a)) {
+            XSelectInput(d, _xwin.window, a.your_event_mask & ~RATON);
+            XSync(d, False);
+            propia = XOpenDisplay(DisplayString(d));
+        }
+        if (propia) {
+            long cruce = EnterWindowMask | LeaveWindowMask;
+            if (w == _xwin.window)
+                XSelectInput(propia, w, RATON | cruce | StructureNotifyMask);
+            else {
+                XSelectInput(propia, _xwin.window, RATON | cruce);
+                XSelectInput(propia, w, StructureNotifyMask);
+            }
+            XSync(propia, False);
+        } else if (a.your_event_mask)
+            XSelectInput(d, _xwin.window, a.your_event_mask); // the library's own pointer
     }
     XUNLOCK();
 }

@@ -37,3 +37,17 @@ construye() {
     cmake -S "$RAIZ" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
     cmake --build "$dir" -j "$(nproc)"
 }
+
+# The program before its picture was enlarged (commit 2fe0519), the benchmarks' reference: its
+# sources from git into $1, built in $1/build with the targets that follow; the build's messages
+# in $1/construye, printed when it fails.
+VIEJO_COMMIT=2fe0519
+construye_viejo() {
+    local dir="$1"
+    shift
+    mkdir -p "$dir"
+    git -C "$RAIZ" archive "$VIEJO_COMMIT" | tar -x -C "$dir"
+    { cmake -S "$dir" -B "$dir/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVICO_TESTS=ON &&
+        cmake --build "$dir/build" -j 6 --target "$@"; } >"$dir/construye" 2>&1 ||
+        { cat "$dir/construye"; return 1; }
+}

@@ -409,7 +409,7 @@ int prepara_juego(const char *datos, int hasta)
     if (hasta >= PREPARA_PANTALLAS && !crea_pantallas())
         return 0;
     if (hasta >= PREPARA_PALETA)
-        set_palette((RGB *)gfx[OB_PALETA].dat);
+        set_palette_range((RGB *)gfx[OB_PALETA].dat, 0, PAL_SIZE - 1, FALSE); // before any frame: no retrace awaited
     if (hasta >= PREPARA_TITULO)
         inicia_titulo();
     inicia_fichas();

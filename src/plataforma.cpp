@@ -150,6 +150,7 @@ static void presenta_a_tiempo(int ya)
 static void tras_espera(int ya)
 {
     mira_cambio();
+    entrega_raton(ya);
     presenta_a_tiempo(ya);
     guarda_pulsacion();
     guarda_teclas();

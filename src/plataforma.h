@@ -20,6 +20,7 @@ void toca_muestra(const SAMPLE *muestra, int volumen); // play a sample once, ce
 void tras_accion(const Partida &p);              // after every count of a match
 void presenta(void);                             // real layer: the picture's changes to the screen
 void cambia_pantalla(void);                      // real layer: window to full screen and back
+void entrega_raton(int cuadro);                  // real layer: the pointer's events, at each wait
 void plataforma_rapida(int si);                  // real layer: quick frames, invariants checked
 int cierre_pedido(void);                         // close button or termination: leave at once
 int tecla_abajo(int tecla);                      // the key is down, or was tapped since the wait before

@@ -1,72 +1,245 @@
 // presenta.cpp: the real screen: the 640 by 480 picture that the game draws into `screen' is
-// shown enlarged by a whole factor, in a window or on the full screen, once a frame, copying only
-// the tiles that changed since the last time.
+// shown enlarged, in a window of any size or on the full screen, once a frame, converting only
+// the tiles that changed since the last time; the pointer's events mapped into the picture.
 #include <stdint.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
+#include <vector>
 #include "escala.h"
 #include "plataforma.h"
 #include "bucle.h"
 #include <allegro/internal/aintern.h>
 #include <xalleg.h>
+#include <X11/Xutil.h>
 
 static const int TILE_W = 32, TILE_H = 16;  // the tiles compared and copied
 static BITMAP *real;                        // the library's screen, the window's contents
 static BITMAP *logica;                      // the picture the game draws, 640 by 480
 static BITMAP *anterior;                    // the picture as last presented
-static BITMAP *tira;                        // one row of tiles enlarged
-static Vista vista = {1, 0, 0};             // where the picture lies on the real screen
+static Vista vista = {0, 0, 640, 480, 1};   // where the picture lies on the real screen
 static int entera;                          // the next presentation copies every tile
 static PALETTE paleta_vista;                // the palette the true-colour screen shows
 static uint32_t color_de[PAL_SIZE];         // each colour of that palette as a screen pixel
 static int escritorio_w = 640, escritorio_h = 480; // the desktop at start-up
+static volatile int lienzo_w = 640, lienzo_h = 480; // the window's size, as the desktop told it
+static volatile int otro_tamano;            // the window's size or kind changed: lay it out anew
+static volatile unsigned char sucia[480];   // the row of the picture was drawn on since presented
 
-// The library's X11 mouse driver takes every pointer event here, as a move since the last one.
-extern "C" void (*_xwin_mouse_interrupt)(int dx, int dy, int dz, int dw, int botones);
+extern "C" {
+// The library's X11 driver: its mouse driver's handler (a move since the last event), and the
+// copy of part of its image to the window.
+extern void (*_xwin_mouse_interrupt)(int dx, int dy, int dz, int dw, int botones);
+void _xwin_redraw_window(int x, int y, int w, int h);
+}
 static void (*del_raton)(int dx, int dy, int dz, int dw, int botones); // the driver's own handler
 
-// Where the pointer stands in the picture, from its place in the window.
-static void punto_logico(int *x, int *y)
+// ---------------------------------------------------------------- the rows drawn on
+
+// Every drawing of the library into a bitmap outside the plain memory asks for the address of each row it writes:
+// the picture's rows are marked as they are asked for, so that a frame in which nothing was drawn
+// costs nothing to present.
+static uintptr_t marca_fila(BITMAP *b, int fila)
 {
-    Window raiz, hija;
-    int rx, ry, wx = 0, wy = 0;
-    unsigned int m;
-    Window w = _xwin.window;
-    if (_xwin.display && w)
-        XQueryPointer(_xwin.display, w, &raiz, &hija, &rx, &ry, &wx, &wy, &m);
-    a_logica(&vista, wx, wy, x, y);
+    if (fila >= 0 && fila < 480)
+        sucia[fila] = 1;
+    return (uintptr_t)b->line[fila];
 }
 
-// Every pointer event, in the library's input thread: the driver is given the move that takes
-// its position to the pointer's place in the picture, so that mouse_x and mouse_y, and the
-// library's own pointer drawn into the picture, are in the picture's 640 by 480.
-static void al_mover(int dx, int dy, int dz, int dw, int botones)
+// ---------------------------------------------------------------- the pointer
+
+static int botones_x;                       // the buttons down, as the window's events told them
+static Display *propia;                     // this layer's own connection: the pointer's events
+
+// Hands the driver a move to the place (wx, wy) of the window, in the picture's 640 by 480, with
+// the buttons given, so that mouse_x and mouse_y, and the library's pointer drawn into the
+// picture, are in the picture.
+static void raton_en(int wx, int wy, int dz, int botones)
 {
     int x, y;
-    punto_logico(&x, &y);
-    del_raton(x - _mouse_x, y - _mouse_y, dz, dw, botones);
+    Vista v = vista;
+    a_logica(&v, wx, wy, &x, &y);
+    if (del_raton)
+        del_raton(x - _mouse_x, y - _mouse_y, dz, 0, botones);
 }
 
-// Puts the pointer where it stands once the mode has changed, as an event with no move would.
-static void recoloca_raton(void)
+// The button bit of the library for an X button: left 1, right 2, middle 4.
+static int bit_de(unsigned int boton)
 {
-    if (!del_raton) {
-        del_raton = _xwin_mouse_interrupt;
-        if (!del_raton)
-            return;
-        _xwin_mouse_interrupt = al_mover;
+    return boton == Button1 ? 1 : boton == Button3 ? 2 : boton == Button2 ? 4 : 0;
+}
+
+// The pointer's events as they came, handed to the game at its waits (entrega_raton).
+struct Puntero {
+    int x, y;                               // the place in the window
+    int dz;                                 // the wheel's turn
+    int botones;                            // the buttons down after it
+};
+static const int COLA = 512;
+static Puntero cola[COLA];
+static int cola_primero, cola_n;
+static int botones_dados;                   // the buttons the game has been shown down
+static int cuadros_pulsado;                 // frames since the game was shown the last press
+static struct timespec pulsado_en;          // when that was
+
+static void aplica(const Puntero &s)
+{
+    raton_en(s.x, s.y, s.dz, s.botones);
+    botones_dados = s.botones;
+}
+
+static void pon_en_cola(int x, int y, int dz)
+{
+    if (cola_n == COLA) { // the game has not looked for long: the oldest goes to the driver now
+        aplica(cola[cola_primero]);
+        cola_primero = (cola_primero + 1) % COLA;
+        cola_n--;
+    }
+    cola[(cola_primero + cola_n) % COLA] = {x, y, dz, botones_x};
+    cola_n++;
+}
+
+// One event of the pointer or of the window's size, read on this layer's own connection. The
+// pointer crossing the window's border counts as a move, so that a pointer that leaves by a jump
+// stops at the picture's edge.
+static void atiende(const XEvent &e)
+{
+    switch (e.type) {
+    case EnterNotify:
+    case LeaveNotify:
+        pon_en_cola(e.xcrossing.x, e.xcrossing.y, 0);
+        break;
+    case MotionNotify:
+        pon_en_cola(e.xmotion.x, e.xmotion.y, 0);
+        break;
+    case ButtonPress:
+        if (e.xbutton.button == Button4 || e.xbutton.button == Button5)
+            pon_en_cola(e.xbutton.x, e.xbutton.y, e.xbutton.button == Button4 ? 1 : -1);
+        else {
+            botones_x |= bit_de(e.xbutton.button);
+            pon_en_cola(e.xbutton.x, e.xbutton.y, 0);
+        }
+        break;
+    case ButtonRelease:
+        botones_x &= ~bit_de(e.xbutton.button);
+        pon_en_cola(e.xbutton.x, e.xbutton.y, 0);
+        break;
+    case ConfigureNotify:
+        if (e.xconfigure.width != lienzo_w || e.xconfigure.height != lienzo_h) {
+            lienzo_w = e.xconfigure.width;
+            lienzo_h = e.xconfigure.height;
+            otro_tamano = 1;
+        }
+        break;
+    }
+}
+
+// A press is shown held for at least this long, as a person's click is, so that a tap that
+// comes and goes between two frames is seen by every loop that looks for it.
+static const int CUADROS_PULSADO = 6;
+static const long NS_PULSADO = 200000000L;
+
+static int suelta_pronto(void)
+{
+    struct timespec ahora;
+    clock_gettime(CLOCK_MONOTONIC, &ahora);
+    long pasado = (ahora.tv_sec - pulsado_en.tv_sec) * 1000000000L + ahora.tv_nsec - pulsado_en.tv_nsec;
+    return cuadros_pulsado < CUADROS_PULSADO && pasado < NS_PULSADO;
+}
+
+// At each wait the game is handed the pointer's moves that came, up to the next press or release;
+// that is handed at a wait of its own, once the game has seen the pointer at its place, so that
+// a press that came with a move acts where it was made, and each press and release is seen.
+void entrega_raton(int cuadro)
+{
+    if (!del_raton)
+        return;
+    XEvent e;
+    while (propia && XPending(propia)) {
+        XNextEvent(propia, &e);
+        atiende(e);
     }
     XLOCK();
-    al_mover(0, 0, 0, 0, _mouse_b);
+    if (cuadro && cuadros_pulsado < CUADROS_PULSADO)
+        cuadros_pulsado++;
+    int movido = 0;
+    while (cola_n) {
+        Puntero s = cola[cola_primero];
+        int x, y;
+        Vista v = vista;
+        a_logica(&v, s.x, s.y, &x, &y);
+        PasoRaton paso = paso_raton(s.botones != botones_dados, movido, x == _mouse_x && y == _mouse_y,
+                                    (botones_dados & ~s.botones) != 0, suelta_pronto());
+        if (paso == RATON_ESPERA)
+            break;
+        if (paso == RATON_SOLO_LUGAR) {
+            raton_en(s.x, s.y, 0, botones_dados);
+            break;
+        }
+        if (paso == RATON_CAMBIA && (s.botones & ~botones_dados)) {
+            cuadros_pulsado = 0;
+            clock_gettime(CLOCK_MONOTONIC, &pulsado_en);
+        }
+        aplica(s);
+        cola_primero = (cola_primero + 1) % COLA;
+        cola_n--;
+        if (paso == RATON_CAMBIA)
+            break;
+        movido = 1;
+    }
     XUNLOCK();
 }
 
-// Asks the window manager to put the window on the whole screen or back.
+static void sin_movimiento(int, int, int, int, int)
+{
+}
+
+// Takes the pointer's events from the library, and puts the pointer where it stands now, as an
+// event with no move would (once the picture has moved on the screen).
+static void recoloca_raton(void)
+{
+    if (!del_raton) {
+        if (!propia)
+            return; // without a connection of its own the library moves the pointer itself
+        del_raton = _xwin_mouse_interrupt;
+        if (!del_raton)
+            return;
+        _xwin_mouse_interrupt = sin_movimiento;
+    }
+    XLOCK();
+    Window raiz, hija;
+    int rx, ry, wx = 0, wy = 0;
+    unsigned int m;
+    if (_xwin.display && _xwin.window &&
+        XQueryPointer(_xwin.display, _xwin.window, &raiz, &hija, &rx, &ry, &wx, &wy, &m))
+        raton_en(wx, wy, 0, botones_dados);
+    XUNLOCK();
+}
+
+// ---------------------------------------------------------------- the window
+
+static Window ventana_x(void)
+{
+    return _xwin.wm_window ? _xwin.wm_window : _xwin.window;
+}
+
+// The desktop ends the program with one line when it goes away (the X server ends, the session
+// logs out), instead of the library's abort.
+static int sin_escritorio(Display *)
+{
+    fputs("Error: Se ha perdido la conexión con el escritorio...\n", stdout);
+    fflush(stdout);
+    _exit(1);
+}
+
+// Asks the window manager to put the window on the whole screen or back, and sizes it so on a
+// desktop without one.
 static void pide_completa(int si)
 {
     XLOCK();
     Display *d = _xwin.display;
-    Window w = _xwin.wm_window ? _xwin.wm_window : _xwin.window;
+    Window w = ventana_x();
     if (d && w) {
         XEvent e;
         memset(&e, 0, sizeof e);
@@ -79,12 +252,60 @@ static void pide_completa(int si)
         e.xclient.data.l[3] = 1;
         XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask,
                    &e);
+        Tamano t = ventana_inicial(escritorio_w, escritorio_h, aumento);
+        if (si)
+            XMoveResizeWindow(d, w, 0, 0, escritorio_w, escritorio_h);
+        else
+            XResizeWindow(d, w, t.w, t.h);
         XFlush(d);
     }
     XUNLOCK();
 }
 
-// A window of w by h: in the desktop's own true colour when it has one, so that the library has
+// The window may be sized from 320 by 240 to the desktop, and tells this layer its size.
+static void hazla_redimensionable(void)
+{
+    XLOCK();
+    Display *d = _xwin.display;
+    Window w = ventana_x();
+    if (d && w) {
+        XSizeHints *h = XAllocSizeHints();
+        if (h) {
+            h->flags = PMinSize | PMaxSize;
+            h->min_width = 320;
+            h->min_height = 240;
+            h->max_width = escritorio_w;
+            h->max_height = escritorio_h;
+            XSetWMNormalHints(d, w, h);
+            XFree(h);
+        }
+        XSetIOErrorHandler(sin_escritorio);
+        // the pointer's presses, releases and moves, and the window's size, come to this layer on
+        // a connection of its own, read at the game's waits; the library keeps the rest
+        const long RATON = PointerMotionMask | ButtonPressMask | ButtonReleaseMask | ButtonMotionMask;
+        XWindowAttributes a;
+        a.your_event_mask = 0;
+        if (XGetWindowAttributes(d, _xwin.window, &a)) {
+            XSelectInput(d, _xwin.window, a.your_event_mask & ~RATON);
+            XSync(d, False);
+            propia = XOpenDisplay(DisplayString(d));
+        }
+        if (propia) {
+            long cruce = EnterWindowMask | LeaveWindowMask;
+            if (w == _xwin.window)
+                XSelectInput(propia, w, RATON | cruce | StructureNotifyMask);
+            else {
+                XSelectInput(propia, _xwin.window, RATON | cruce);
+                XSelectInput(propia, w, StructureNotifyMask);
+            }
+            XSync(propia, False);
+        } else if (a.your_event_mask)
+            XSelectInput(d, _xwin.window, a.your_event_mask); // the library's own pointer
+    }
+    XUNLOCK();
+}
+
+// A mode of w by h: in the desktop's own true colour when it has one, so that the library has
 // no colours to convert, else in 256 colours; the game's bitmaps stay in 256 colours.
 static int pon_modo_de(int w, int h)
 {
@@ -101,49 +322,84 @@ static int pon_modo_de(int w, int h)
     return fallo;
 }
 
-// Sets the library's mode for the window or the full screen; the palette, the pointer and the
-// picture go on as they were. Returns 0 when the mode is set.
-static int pon_modo(int lleno)
+// The screen's image is written directly, with the palette's colours, when the library's screen
+// is that image in 32 bits a pixel; else the picture goes through the library's copies.
+static int directa(void)
 {
-    int w = escritorio_w, h = escritorio_h, k = factor_completa(w, h);
-    if (!lleno) {
-        k = factor_ventana(w, h, aumento);
-        w = 640 * k;
-        h = 480 * k;
+    return real && bitmap_color_depth(real) == 32 && _xwin.matching_formats && _xwin.ximage &&
+           _xwin.ximage->bits_per_pixel == 32;
+}
+
+static uint32_t *fila_real(int y)
+{
+    return (uint32_t *)(_xwin.ximage->data + (long)y * _xwin.ximage->bytes_per_line);
+}
+
+// ---------------------------------------------------------------- the sharp tables
+
+static std::vector<Muestra> columnas, filas;     // per pixel of the enlarged picture
+static std::vector<int> col_desde, col_hasta;    // per source column 0..640: the first enlarged
+static std::vector<int> fila_desde, fila_hasta;  // one that reads it, and the first past it
+static std::vector<uint32_t> linea[2];           // two source rows enlarged along
+static int linea_de[2] = {-1, -1};               // which source row each holds
+
+// For n source pixels enlarged by the table: desde[s] the first pixel that reads source s (or
+// blends it in), hasta[s] the first that shows a source past s - 1.
+static void limites(const std::vector<Muestra> &t, int n, std::vector<int> &desde, std::vector<int> &hasta)
+{
+    int largo = (int)t.size();
+    desde.assign(n + 1, largo);
+    hasta.assign(n + 1, largo);
+    for (int c = largo - 1; c >= 0; c--) {
+        int ultima = t[c].s + (t[c].peso > 0);
+        for (int s = t[c].s + 1; s <= ultima && s <= n; s++)
+            desde[s] = c;
+        desde[t[c].s] = c;
+        hasta[t[c].s] = c;
     }
-    PALETTE paleta;
-    get_palette(paleta);
-    BITMAP *puntero = _mouse_screen;
-    if (puntero)
-        show_mouse(NULL);
-    if (real)
-        screen = real;
-    int fallo = pon_modo_de(w, h);
-    if (fallo && lleno) {
-        lleno = 0;
-        k = factor_ventana(escritorio_w, escritorio_h, aumento);
-        w = 640 * k;
-        h = 480 * k;
-        fallo = pon_modo_de(w, h);
+    for (int s = n - 1; s >= 0; s--) {
+        if (desde[s] > desde[s + 1])
+            desde[s] = desde[s + 1];
+        if (hasta[s] > hasta[s + 1])
+            hasta[s] = hasta[s + 1];
     }
-    if (fallo)
-        return fallo;
-    real = screen;
-    screen = logica;
-    completa = lleno;
-    vista = vista_de(w, h, k);
-    set_palette(paleta);
-    clear(real);
-    if (tira)
-        destroy_bitmap(tira);
-    tira = create_bitmap_ex(bitmap_color_depth(real), 640 * k, TILE_H * k);
+}
+
+static void haz_tablas(void)
+{
+    columnas.resize(vista.w);
+    filas.resize(vista.h);
+    muestras_nitidas(640, vista.w, columnas.data());
+    muestras_nitidas(480, vista.h, filas.data());
+    limites(columnas, 640, col_desde, col_hasta);
+    limites(filas, 480, fila_desde, fila_hasta);
+    linea[0].assign(vista.w, 0);
+    linea[1].assign(vista.w, 0);
+    linea_de[0] = linea_de[1] = -1;
+}
+
+// ---------------------------------------------------------------- laying the picture out
+
+// The picture's place for the window's size now, the screen black round it, every tile anew.
+static void dispone(void)
+{
+    otro_tamano = 0;
+    int w = lienzo_w, h = lienzo_h;
+    if (w > real->w)
+        w = real->w;
+    if (h > real->h)
+        h = real->h;
+    vista = vista_en(w, h, aumento);
+    haz_tablas();
+    if (directa()) {
+        for (int y = 0; y < h; y++)
+            memset(fila_real(y), 0, w * 4);
+        _xwin_redraw_window(0, 0, w, h);
+    } else
+        clear(real);
     memset(paleta_vista, 0xff, sizeof paleta_vista);
     entera = 1;
-    pide_completa(lleno);
     recoloca_raton();
-    if (puntero)
-        show_mouse(puntero);
-    return 0;
 }
 
 int abre_pantalla(void)
@@ -159,8 +415,32 @@ int abre_pantalla(void)
         return -1;
     clear(logica);
     clear(anterior);
+    // marked as a system bitmap, the library's drawing asks for every row it writes, sprites too
+    logica->id |= BMP_ID_SYSTEM;
+    logica->write_bank = (void *)marca_fila;
+    // the library's screen is the desktop's size, so that the window may take any size up to it
+    // without another mode; the window starts at its own size
+    Tamano t = ventana_inicial(escritorio_w, escritorio_h, aumento);
+    PALETTE paleta;
+    get_palette(paleta);
+    int fallo = pon_modo_de(escritorio_w, escritorio_h);
+    if (fallo) {
+        escritorio_w = t.w;
+        escritorio_h = t.h;
+        fallo = pon_modo_de(t.w, t.h);
+    }
+    if (fallo)
+        return fallo;
     atexit(cierra_pantalla); // runs before the library's own shut-down, whatever way the program ends
-    return pon_modo(completa);
+    real = screen;
+    screen = logica;
+    set_palette_range(paleta, 0, PAL_SIZE - 1, FALSE); // no wait for a retrace: nothing is shown yet
+    hazla_redimensionable();
+    lienzo_w = completa ? escritorio_w : t.w;
+    lienzo_h = completa ? escritorio_h : t.h;
+    pide_completa(completa);
+    dispone();
+    return 0;
 }
 
 void cierra_pantalla(void)
@@ -173,21 +453,28 @@ void cierra_pantalla(void)
 
 void cambia_pantalla(void)
 {
-    if (real)
-        pon_modo(!completa);
+    if (!real)
+        return;
+    completa = !completa;
+    pide_completa(completa);
+    otro_tamano = 1;
 }
 
+// ---------------------------------------------------------------- finding the changes
+
 // The tiles of the row of tiles at y that differ from the last presented picture, a bit each,
-// compared eight pixels at a time.
+// compared eight pixels at a time on the rows drawn on since.
 static unsigned long cambiadas(int y)
 {
     const int palabras = TILE_W / 8;
     unsigned long mascara = 0, todas = (1UL << (640 / TILE_W)) - 1;
-    // a memory bitmap's rows follow one another: a row of tiles that did not change is one block
-    if (!memcmp(logica->line[y], anterior->line[y], 640 * TILE_H))
-        return 0;
     for (int f = y; f < y + TILE_H && mascara != todas; f++) {
+        if (!sucia[f])
+            continue;
+        sucia[f] = 0; // cleared before it is compared: a drawing that comes meanwhile marks it again
         const uint64_t *a = (const uint64_t *)logica->line[f], *b = (const uint64_t *)anterior->line[f];
+        if (!memcmp(a, b, 640))
+            continue;
         for (int t = 0; t < 640 / TILE_W; t++) {
             if (mascara & (1UL << t))
                 continue;
@@ -214,55 +501,178 @@ static void mira_paleta(void)
     entera = 1;
 }
 
-// The pixels x0..x1 of row f of the picture, each k times, into row r of the true-colour strip.
-static void estira_linea(int x0, int x1, int f, int r)
+// ---------------------------------------------------------------- enlarging into the image
+
+// Rows y0..y1, pixels x0..x1 of the presented picture, each a K by K block of the screen's image.
+template <int K> static void agranda(int x0, int x1, int y0, int y1)
 {
-    int k = vista.k;
-    uint32_t *d = (uint32_t *)tira->line[r] + x0 * k;
-    for (const unsigned char *p = anterior->line[f] + x0, *fin = anterior->line[f] + x1; p < fin; p++) {
-        uint32_t c = color_de[*p];
-        for (int i = 0; i < k; i++)
-            *d++ = c;
+    const int ancho = (x1 - x0) * K;
+    for (int f = y0; f < y1; f++) {
+        uint32_t *d = fila_real(vista.y + f * K) + vista.x + x0 * K;
+        const unsigned char *p = anterior->line[f] + x0, *fin = anterior->line[f] + x1;
+        uint32_t *e = d;
+        for (; p + 4 <= fin; p += 4) {
+            uint32_t a = color_de[p[0]], b = color_de[p[1]], c = color_de[p[2]], g = color_de[p[3]];
+            for (int i = 0; i < K; i++)
+                e[i] = a;
+            for (int i = 0; i < K; i++)
+                e[K + i] = b;
+            for (int i = 0; i < K; i++)
+                e[2 * K + i] = c;
+            for (int i = 0; i < K; i++)
+                e[3 * K + i] = g;
+            e += 4 * K;
+        }
+        for (; p < fin; p++, e += K)
+            for (int i = 0; i < K; i++)
+                e[i] = color_de[*p];
+        for (int i = 1; i < K; i++)
+            memcpy(fila_real(vista.y + f * K + i) + vista.x + x0 * K, d, ancho * sizeof(uint32_t));
     }
-    for (int i = 1; i < k; i++)
-        memcpy((uint32_t *)tira->line[r + i] + x0 * k, (uint32_t *)tira->line[r] + x0 * k,
-               (x1 - x0) * k * sizeof(uint32_t));
 }
 
-// Takes the pixels x0..x1 of the row of tiles at y as presented, stretches them into the strip
-// (turned into the screen's colours on a true-colour screen) and copies it as one rectangle.
-static void copia_tramo(int x0, int x1, int y)
+static inline uint32_t mezcla(uint32_t a, uint32_t b, int peso)
 {
-    int k = vista.k, ancho = x1 - x0;
-    for (int f = y; f < y + TILE_H; f++)
-        memcpy(anterior->line[f] + x0, logica->line[f] + x0, ancho);
-    if (bitmap_color_depth(tira) == 32)
-        for (int f = 0; f < TILE_H; f++)
-            estira_linea(x0, x1, y + f, f * k);
-    else
-        stretch_blit(anterior, tira, x0, y, ancho, TILE_H, x0 * k, 0, ancho * k, TILE_H * k);
-    blit(tira, real, x0 * k, 0, vista.x + x0 * k, vista.y + y * k, ancho * k, TILE_H * k);
+    uint32_t rb = ((a & 0xff00ff) * (256 - peso) + (b & 0xff00ff) * peso) >> 8;
+    uint32_t g = ((a & 0x00ff00) * (256 - peso) + (b & 0x00ff00) * peso) >> 8;
+    return (rb & 0xff00ff) | (g & 0x00ff00);
+}
+
+// Source row s enlarged along over the picture's columns c0..c1, held in one of two lines.
+static const uint32_t *linea_ancha(int s, int c0, int c1, int guarda)
+{
+    for (int i = 0; i < 2; i++)
+        if (linea_de[i] == s)
+            return linea[i].data();
+    int i = guarda >= 0 ? linea_de[0] == guarda : linea_de[0] > linea_de[1]; // keep the one needed, or the later
+    linea_de[i] = s;
+    uint32_t *d = linea[i].data();
+    const unsigned char *p = anterior->line[s];
+    for (int c = c0; c < c1; c++) {
+        const Muestra m = columnas[c];
+        uint32_t a = color_de[p[m.s]];
+        d[c] = m.peso ? mezcla(a, color_de[p[m.s + 1]], m.peso) : a;
+    }
+    return d;
+}
+
+// The sharp enlargement of the source rectangle x0..x1, y0..y1 at a size that is not a whole
+// factor; returns the rectangle of the picture it wrote.
+static void nitida(int x0, int x1, int y0, int y1, int *c0, int *c1, int *r0, int *r1)
+{
+    *c0 = col_desde[x0];
+    *c1 = col_hasta[x1];
+    *r0 = fila_desde[y0];
+    *r1 = fila_hasta[y1];
+    linea_de[0] = linea_de[1] = -1;
+    for (int r = *r0; r < *r1; r++) {
+        const Muestra m = filas[r];
+        uint32_t *d = fila_real(vista.y + r) + vista.x;
+        const uint32_t *a = linea_ancha(m.s, *c0, *c1, -1);
+        if (!m.peso) {
+            memcpy(d + *c0, a + *c0, (*c1 - *c0) * sizeof(uint32_t));
+            continue;
+        }
+        const uint32_t *b = linea_ancha(m.s + 1, *c0, *c1, m.s);
+        for (int c = *c0; c < *c1; c++)
+            d[c] = a[c] == b[c] ? a[c] : mezcla(a[c], b[c], m.peso);
+    }
+}
+
+// Rows y0..y1, pixels x0..x1, of the presented picture at its whole factor.
+static void agranda_k(int x0, int x1, int y0, int y1)
+{
+    switch (vista.k) {
+    case 1: agranda<1>(x0, x1, y0, y1); break;
+    case 2: agranda<2>(x0, x1, y0, y1); break;
+    case 3: agranda<3>(x0, x1, y0, y1); break;
+    case 4: agranda<4>(x0, x1, y0, y1); break;
+    case 5: agranda<5>(x0, x1, y0, y1); break;
+    case 6: agranda<6>(x0, x1, y0, y1); break;
+    case 7: agranda<7>(x0, x1, y0, y1); break;
+    default: agranda<8>(x0, x1, y0, y1); break;
+    }
+}
+
+// The part of row f within x0..x1 that differs from the presented picture, in whole words of
+// eight pixels (all of it when todo); returns 0 when none does.
+static int tramo_cambiado(int f, int x0, int x1, int todo, int *a, int *b)
+{
+    const uint64_t *n = (const uint64_t *)logica->line[f], *v = (const uint64_t *)anterior->line[f];
+    int p0 = x0 / 8, p1 = x1 / 8;
+    if (!todo) {
+        while (p0 < p1 && n[p0] == v[p0])
+            p0++;
+        while (p1 > p0 && n[p1 - 1] == v[p1 - 1])
+            p1--;
+    }
+    *a = p0 * 8;
+    *b = p1 * 8;
+    return p1 > p0;
+}
+
+// Takes the pixels x0..x1 of the row of tiles at y as presented, and shows them enlarged: at a
+// whole factor only the changed part of each row, straight into the screen's image; at another
+// size the whole rectangle through the sharp tables; either sent to the window as one update.
+// Without a true-colour image of the library's own, through the library's copies.
+static void copia_tramo(int x0, int x1, int y, int todo)
+{
+    if (!directa()) {
+        for (int f = y; f < y + TILE_H; f++)
+            memcpy(anterior->line[f] + x0, logica->line[f] + x0, x1 - x0);
+        int c0 = col_hasta[x0], c1 = col_hasta[x1], r0 = fila_hasta[y], r1 = fila_hasta[y + TILE_H];
+        stretch_blit(anterior, real, x0, y, x1 - x0, TILE_H, vista.x + c0, vista.y + r0, c1 - c0, r1 - r0);
+        return;
+    }
+    int a0 = x1, a1 = x0, f0 = -1, f1 = -1; // the source rectangle that changed
+    for (int f = y; f < y + TILE_H; f++) {
+        int a, b;
+        if (!tramo_cambiado(f, x0, x1, todo, &a, &b))
+            continue;
+        memcpy(anterior->line[f] + a, logica->line[f] + a, b - a);
+        if (vista.k)
+            agranda_k(a, b, f, f + 1);
+        a0 = a < a0 ? a : a0;
+        a1 = b > a1 ? b : a1;
+        f0 = f0 < 0 ? f : f0;
+        f1 = f + 1;
+    }
+    if (f0 < 0)
+        return;
+    int c0 = a0 * vista.k, c1 = a1 * vista.k, r0 = f0 * vista.k, r1 = f1 * vista.k;
+    if (!vista.k)
+        nitida(a0, a1, f0, f1, &c0, &c1, &r0, &r1);
+    if (c1 > c0 && r1 > r0)
+        _xwin_redraw_window(vista.x + c0, vista.y + r0, c1 - c0, r1 - r0);
 }
 
 // Each row of tiles is copied as few rectangles as it can: its changed tiles, with gaps of up to
-// HUECO unchanged tiles between them taken along (the library's copies to the window cost per
-// call as well as per pixel). A frame with no change costs the comparison alone.
+// HUECO unchanged tiles between them taken along (each update of the window costs per call as
+// well as per pixel). A frame with no drawing costs nothing.
 static const int HUECO = 2;
 
 void presenta(void)
 {
-    if (!real || !tira)
+    if (!real)
         return;
+    if (otro_tamano)
+        dispone();
     mira_paleta();
     for (int y = 0; y < 480; y += TILE_H) {
-        unsigned long mascara = entera ? (1UL << (640 / TILE_W)) - 1 : cambiadas(y);
+        unsigned long mascara;
+        int todas = entera;
+        if (entera) {
+            mascara = (1UL << (640 / TILE_W)) - 1;
+            memset((void *)(sucia + y), 0, TILE_H);
+        } else
+            mascara = cambiadas(y);
         int desde = -1, hasta = -1;
         for (int t = 0; mascara >> t; t++) {
             if (!(mascara & (1UL << t)))
                 continue;
             int x = t * TILE_W;
             if (desde >= 0 && x - hasta > HUECO * TILE_W) {
-                copia_tramo(desde, hasta, y);
+                copia_tramo(desde, hasta, y, todas);
                 desde = -1;
             }
             if (desde < 0)
@@ -270,7 +680,7 @@ void presenta(void)
             hasta = x + TILE_W;
         }
         if (desde >= 0)
-            copia_tramo(desde, hasta, y);
+            copia_tramo(desde, hasta, y, todas);
     }
     entera = 0;
 }

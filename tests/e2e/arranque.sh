@@ -107,6 +107,20 @@ for palabras in -s2 "-s1 -m3" "a b c"; do
     comprueba "$palabras without a display reports the display" [ "$ESTADO" -eq 1 -a "$SALIDA" = "$ERR_PANTALLA" ]
 done
 
+# The window's size follows the desktop's: what follows runs on a virtual display of 800 by 600 of
+# its own, where the window is 640 by 480 at the top-left corner.
+XPROPIO=""
+if command -v Xvfb >/dev/null; then
+    F="$(mktemp)"
+    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$F" 2>/dev/null &
+    XPROPIO=$!
+    trap 'kill $XPROPIO 2>/dev/null' EXIT
+    for _ in $(seq 100); do [ -s "$F" ] && break; sleep 0.1; done
+    [ -s "$F" ] && export DISPLAY=":$(head -n1 "$F")"
+    rm -f "$F"
+    for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+fi
+
 # With no option the window opens, 640 by 480, and its close button ends the program with 0.
 for palabras in "" "-s0" "-s49999999999"; do
     (cd "$D" && exec "$TARVICO" $palabras >/dev/null 2>&1) &

@@ -78,6 +78,12 @@ for _ in $(seq 100); do
 done
 comprueba "the joined machine's window opens" [ -n "$WU" ]
 [ -n "$WU" ] || { cat "$DU/salida.txt"; kill "$PU"; termina; exit 1; }
+# each window moved once it has taken its size
+for _ in $(seq 50); do
+    [ "$(xdotool getwindowgeometry "$WU" | awk '/Geometry/{print $2}')" = 640x480 ] && break
+    sleep 0.1
+done
+sleep 0.3
 xdotool windowmove "$WH" 0 0 windowmove "$WU" 700 0
 sleep 0.3
 

@@ -45,5 +45,6 @@ int red_decide(int clase, int valor);          // this machine's person decided;
 int red_esperando(void);                       // a match across machines is in play
 unsigned red_secuencia(void);                  // number of the match's next decision
 unsigned long red_enviadas(void);              // joined: decisions this machine has sent
+int red_pide(void);                            // the decision asked for now: RED_TIRA, RED_ELIGE or 0
 
 #endif

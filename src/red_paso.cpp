@@ -22,6 +22,7 @@ static std::deque<RedMensaje> cedidas;  // host: places lost, to apply at the ne
 static int semilla_lista;        // the agreed seed waits for the match's clock
 static unsigned semilla;
 static unsigned long enviadas;   // joined: decisions sent to the host
+static int pedida;               // the decision asked for now, of this machine's person or another's
 
 // ---------------------------------------------------------------- the game's state
 
@@ -69,13 +70,21 @@ int partida_en_juego(void)
     return en_partida;
 }
 
-// Host: a numbered decision of the sequence goes to every machine in the match.
-static RedMensaje ordena(int clase, int color, int valor, unsigned resumen)
+static void aplica_cedidas(void);
+static unsigned resumen_punto(void);
+
+// Host: a numbered decision of the sequence goes to every machine in the match. A throw or a
+// choice carries the digest of the match at its point, with every place lost before it in the
+// sequence already applied, as every other machine applies them before it.
+static RedMensaje ordena(int clase, int color, int valor)
 {
     RedMensaje m = {};
+    if (clase == RED_TIRA || clase == RED_ELIGE) {
+        aplica_cedidas();
+        m.resumen = resumen_punto();
+    }
     m.tipo = RED_DECISION;
     m.secuencia = siguiente++;
-    m.resumen = resumen;
     m.clase = clase;
     m.color = color;
     m.valor = valor;
@@ -85,7 +94,7 @@ static RedMensaje ordena(int clase, int color, int valor, unsigned resumen)
 
 void cede_hueco(int h)
 {
-    cedidas.push_back(ordena(RED_CEDE, 0, h, 0));
+    cedidas.push_back(ordena(RED_CEDE, 0, h));
 }
 
 void recibe_salida(void)
@@ -151,7 +160,7 @@ void red_termina_partida(void)
         return;
     en_partida = 0;
     if (red_anfitrion() && !hay_ganador() && !salida_enviada)
-        ordena(RED_SALE, partida_en_mesa()->turno, 0, 0);
+        ordena(RED_SALE, partida_en_mesa()->turno, 0);
     // ESC on a joined machine leaves the host's game
     if (red_unido() && !hay_ganador() && !salida_recibida)
         deja_anfitrion(NULL);
@@ -300,7 +309,7 @@ static int espera_de_unido(int clase, int *valor)
             return RED_CEDE;
         if (quiere_salir()) {
             salida_enviada = 1;
-            ordena(RED_SALE, partida_en_mesa()->turno, 0, 0);
+            ordena(RED_SALE, partida_en_mesa()->turno, 0);
             return RED_SALE;
         }
         RedMensaje m;
@@ -314,7 +323,7 @@ static int espera_de_unido(int clase, int *valor)
             } else if (m.secuencia != siguiente || !decision_cabe(&m, clase))
                 pierde(h, NULL);
             else {
-                ordena(clase, partida_en_mesa()->turno, m.valor, m.resumen);
+                ordena(clase, partida_en_mesa()->turno, m.valor);
                 if (valor)
                     *valor = m.valor;
                 return clase;
@@ -325,10 +334,9 @@ static int espera_de_unido(int clase, int *valor)
     }
 }
 
-int red_decision(int clase, int *valor)
+// The decision of the colour on turn: RED_AQUI for this machine's person, else as it came.
+static int decision_de(int clase, int *valor)
 {
-    if (!en_partida)
-        return RED_AQUI;
     aplica_cedidas();
     if (acabada() && !red_anfitrion())
         return RED_SALE;
@@ -339,14 +347,31 @@ int red_decision(int clase, int *valor)
     return red_anfitrion() ? espera_de_unido(clase, valor) : espera_de_anfitrion(clase, valor, 0);
 }
 
+int red_decision(int clase, int *valor)
+{
+    if (!en_partida)
+        return RED_AQUI;
+    pedida = clase;
+    int d = decision_de(clase, valor);
+    if (d != RED_AQUI)
+        pedida = 0;
+    return d;
+}
+
+int red_pide(void)
+{
+    return pedida;
+}
+
 int red_decide(int clase, int valor)
 {
+    pedida = 0;
     if (!en_partida)
         return clase;
     if (red_anfitrion()) {
         if (clase == RED_SALE)
             salida_enviada = 1;
-        ordena(clase, partida_en_mesa()->turno, clase == RED_ELIGE ? valor : 0, clase == RED_SALE ? 0 : resumen_punto());
+        ordena(clase, partida_en_mesa()->turno, clase == RED_ELIGE ? valor : 0);
         return clase;
     }
     if (!red_unido() || clase == RED_SALE) {

@@ -11,7 +11,10 @@
 // With separa, joined machine 2 changes a part of its state that the play of a match alone does
 // not read (the partner, outside teams) during the first match: its match is apart, and it must
 // say so and leave, while the others finish together.
-// Usage: nodos DATAFILE MATCHES [PORT [unido|anfitrion|latencia|separa]]
+// With deja_tirada or deja_eleccion, joined machine 3 closes during the first match while the host's
+// person is asked to throw, or to choose a token; the host's person waits until it has gone, then
+// decides: the others must finish together, none apart.
+// Usage: nodos DATAFILE MATCHES [PORT [unido|anfitrion|latencia|separa|deja_tirada|deja_eleccion]]
 #include <errno.h>
 #include <poll.h>
 #include <signal.h>
@@ -30,7 +33,7 @@
 #include "red.h"
 #include "../sin_pantalla.h"
 
-enum Fallo { NINGUNO, MUERE_UNIDO, MUERE_ANFITRION, LATENCIA, SEPARA };
+enum Fallo { NINGUNO, MUERE_UNIDO, MUERE_ANFITRION, LATENCIA, SEPARA, DEJA_TIRADA, DEJA_ELECCION };
 
 static double segundos(void)
 {
@@ -60,6 +63,30 @@ static Fallo fallo;
 static int muere;                // this machine dies during the first match
 static int tubo_sigue = -1;      // host: the test says when every joined machine has finished
 static int lugar_propio;         // 0 the host, 1..3 a joined machine
+
+// The decision during which machine 3 leaves, with deja_tirada or deja_eleccion; 0 for none.
+static int clase_que_deja(void)
+{
+    return fallo == DEJA_TIRADA ? RED_TIRA : fallo == DEJA_ELECCION ? RED_ELIGE : 0;
+}
+
+// Machine 3 closes once the host's person is asked for that decision; until it has gone, the
+// host's person waits.
+static int deja_ahora(void)
+{
+    static int hecho;
+    if (hecho || !clase_que_deja() || jugadas > 0 || red_pide() != clase_que_deja())
+        return 0;
+    const Partida &p = partida();
+    if (lugar_propio == 3 && red_dueno(p.turno) == RED_HUMANO) {
+        hecho = 1;
+        printf("K\n");
+        fflush(stdout);
+        red_cierra();
+        _exit(0);
+    }
+    return soy_anfitrion && red_unidos() == 3 && red_mio(p.turno);
+}
 
 static int ganador(const Partida &p)
 {
@@ -211,7 +238,9 @@ static void juega_raton(void)
     }
     if (en_partida) {
         const Partida &p = partida();
-        if (sondeo)
+        if (deja_ahora())
+            mouse_b = 0;
+        else if (sondeo)
             mouse_b ^= 1; // the release loops and the victory screen
         else if (p.fin == SIGUE && !p.color[p.turno].ordenador && red_mio(p.turno))
             juega_persona();
@@ -427,14 +456,19 @@ static int mide_latencia(std::vector<Hijo> &hijos)
 int main(int argc, char **argv)
 {
     if (argc < 3) {
-        printf("usage: %s DATAFILE MATCHES [PORT [unido|anfitrion|latencia|separa]]\n", argv[0]);
+        printf("usage: %s DATAFILE MATCHES [PORT [unido|anfitrion|latencia|separa|deja_tirada|deja_eleccion]]\n", argv[0]);
         return 2;
     }
     long partidas = atol(argv[2]);
     int puerto = argc > 3 && atoi(argv[3]) > 0 ? atoi(argv[3]) : 17000 + getpid() % 20000;
-    fallo = argc <= 4 ? NINGUNO : strcmp(argv[4], "unido") == 0 ? MUERE_UNIDO
-          : strcmp(argv[4], "latencia") == 0 ? LATENCIA : strcmp(argv[4], "separa") == 0 ? SEPARA
-                                                : MUERE_ANFITRION;
+    static const char *const nombres[] = {"", "unido", "anfitrion", "latencia", "separa", "deja_tirada",
+                                          "deja_eleccion"};
+    fallo = NINGUNO;
+    for (int f = 1; argc > 4 && f <= DEJA_ELECCION; f++)
+        if (strcmp(argv[4], nombres[f]) == 0)
+            fallo = (Fallo)f;
+    if (argc > 4 && fallo == NINGUNO)
+        return 2;
     if (partidas < 1)
         return 2;
     signal(SIGPIPE, SIG_IGN);
@@ -483,7 +517,8 @@ int main(int argc, char **argv)
                 fallos++;
             }
         }
-    int victima = fallo == MUERE_UNIDO ? 3 : fallo == MUERE_ANFITRION ? 0 : fallo == SEPARA ? 2 : -1;
+    int victima = fallo == MUERE_UNIDO || clase_que_deja() ? 3 : fallo == MUERE_ANFITRION ? 0
+                : fallo == SEPARA ? 2 : -1;
     if (fallo == SEPARA) {
         int dicho = 0;
         for (const std::string &l : hijos[2].lineas)

@@ -19,6 +19,11 @@ static void tira(Partida &p, Mesa &m)
     // the computer's die always turns; a person's only while the match goes on
     if (!del_ordenador && p.fin != SIGUE)
         return;
+    if (m.reparto) {
+        m.reparto->cara(p);
+        if (p.fin != SIGUE)
+            return;
+    }
     int vueltas = vueltas_dado(p);
     avisa(m, [&](Oyente *o) { o->tirada(p, vueltas, del_ordenador); });
 }
@@ -29,7 +34,7 @@ static int elige(Partida &p, Mesa &m)
     if (p.nmov <= 1)
         return p.fmov[0];
     if (p.color[p.turno].ordenador)
-        return elige_ordenador(p);
+        return m.reparto ? m.reparto->elige(p) : elige_ordenador(p);
     int ficha = p.fmov[0];
     if (m.fuente[p.turno]->elige(p, &ficha) == DECIDE_SALE)
         p.fin = ACABA; // the token given still moves: the first, unless one was chosen

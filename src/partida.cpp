@@ -40,6 +40,14 @@ struct EnMesa {
     Partida &p;
 };
 
+// In a match across machines the host deals: its faces and its computer's choices are told to
+// the joined machines, which take them as dealt.
+struct DeRed : Reparto {
+    void cara(Partida &) override { red_tirada(); }
+    int elige(Partida &p) override { return red_eleccion(red_reparte() ? elige_ordenador(p) : -1); }
+};
+static DeRed reparto_red;
+
 // A person at this machine, or at another one through the network; a colour that the network
 // hands to the computer while it is asked is answered by the computer.
 struct PorRed : Fuente {
@@ -55,7 +63,7 @@ struct PorRed : Fuente {
     {
         int d = red_decision(RED_ELIGE, ficha);
         if (d == RED_CEDE)
-            *ficha = elige_ordenador(p);
+            *ficha = reparto_red.elige(p);
         if (d == RED_SALE)
             return DECIDE_SALE;
         if (d != RED_AQUI)
@@ -132,11 +140,13 @@ void juego(Partida &p)
     static PorRed persona;
     static Tablero tablero_oye;
     static Cronica cronica_oye;
-    red_empieza_partida();
     inicia_partida(p, (unsigned)semilla_partida(), eleccion.modo);
     for (int j = 0; j < 4; j++)
         p.color[j].ordenador = eleccion.ordenador[j];
+    red_empieza_partida(p);
     Mesa m;
+    if (red_esperando())
+        m.reparto = &reparto_red;
     for (int j = 0; j < 4; j++)
         m.fuente[j] = &persona;
     m.oyente[0] = &tablero_oye;

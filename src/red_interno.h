@@ -45,7 +45,7 @@ int partida_en_juego(void);            // this machine plays a match across mach
 void cede_hueco(int h);                // host: the colours of place h change hands at the next decision
 void recibe_salida(void);              // joined: the host ended the match in play
 void avisa_partida(const char *texto); // in a match, its notice on the board ends it here
-void toma_semilla(unsigned s);         // joined: the host's seed of the match that starts
+void toma_primero(int turno);          // joined: the colour the host dealt to play first
 int es_ordenador(int k);               // the computer plays colour k
 void pon_ordenador(int k, int si);     // the computer plays colour k, or a person
 int modo_juego(void);                  // 0 every colour for itself, 1 teams

@@ -6,7 +6,7 @@
 // ---------------------------------------------------------------- the messages
 
 // Exact length of each kind of message, by its first byte.
-static const int largo_de[RED_NUM_TIPOS] = {0, 7, 4, 2, 7, 10, 12};
+static const int largo_de[RED_NUM_TIPOS] = {0, 7, 4, 2, 7, 7, 12};
 
 static void pon16(unsigned char *p, unsigned v)
 {
@@ -55,7 +55,8 @@ static int campos_validos(const RedMensaje *m)
         return (m->modo == 0 || m->modo == 1) && m->unidos >= 0 && m->unidos <= 3 &&
                duenos_validos(m->dueno, m->modo);
     case RED_EMPIEZA:
-        return (m->modo == 0 || m->modo == 1) && duenos_validos(m->dueno, m->modo);
+        return (m->modo == 0 || m->modo == 1) && m->turno >= 0 && m->turno <= 3 &&
+               duenos_validos(m->dueno, m->modo);
     case RED_DECISION:
         if (m->secuencia == 0 || m->color < 0 || m->color > 3)
             return 0;
@@ -63,7 +64,9 @@ static int campos_validos(const RedMensaje *m)
             return m->valor >= 0 && m->valor <= 3;
         if (m->clase == RED_CEDE)
             return m->valor >= 1 && m->valor <= 3;
-        return (m->clase == RED_TIRA || m->clase == RED_SALE) && m->valor == 0;
+        if (m->clase == RED_TIRA)
+            return m->valor >= 0 && m->valor <= 6;
+        return m->clase == RED_SALE && m->valor == 0;
     }
     return 0;
 }
@@ -92,10 +95,10 @@ int red_codifica(const RedMensaje *m, unsigned char *buf, int cabe)
         buf[6] = (unsigned char)m->unidos;
         break;
     case RED_EMPIEZA:
-        pon32(buf + 1, m->semilla);
-        buf[5] = (unsigned char)m->modo;
+        buf[1] = (unsigned char)m->modo;
         for (int k = 0; k < 4; k++)
-            buf[6 + k] = (unsigned char)m->dueno[k];
+            buf[2 + k] = (unsigned char)m->dueno[k];
+        buf[6] = (unsigned char)m->turno;
         break;
     case RED_DECISION:
         pon32(buf + 1, m->secuencia);
@@ -133,10 +136,10 @@ int red_descodifica(const unsigned char *buf, size_t largo, RedMensaje *m)
         m->unidos = buf[6];
         break;
     case RED_EMPIEZA:
-        m->semilla = saca32(buf + 1);
-        m->modo = buf[5];
+        m->modo = buf[1];
         for (int k = 0; k < 4; k++)
-            m->dueno[k] = buf[6 + k];
+            m->dueno[k] = buf[2 + k];
+        m->turno = buf[6];
         break;
     case RED_DECISION:
         m->secuencia = saca32(buf + 1);

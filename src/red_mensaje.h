@@ -4,7 +4,7 @@
 
 #include <stddef.h>
 
-#define RED_VERSION 1       // what joining machines must speak
+#define RED_VERSION 2       // what joining machines must speak
 #define RED_PUERTO 7777     // the host's port when none is given
 
 enum { RED_HOLA = 1, RED_BIENVENIDA, RED_RECHAZO, RED_MENU, RED_EMPIEZA, RED_DECISION, RED_NUM_TIPOS };
@@ -22,12 +22,13 @@ struct RedMensaje {
     int modo;               // MENU, EMPIEZA: 0 or 1
     int dueno[4];           // MENU, EMPIEZA: each colour's menu state
     int unidos;             // MENU: machines joined, 0..3
-    unsigned semilla;       // EMPIEZA: the match's seed
+    int turno;              // EMPIEZA: the colour that plays first, 0..3
     unsigned secuencia;     // DECISION: its number in the match, from 1
     unsigned resumen;       // DECISION: digest of the state before it is applied
     int clase;              // DECISION: RED_TIRA, RED_ELIGE, RED_SALE or RED_CEDE
     int color;              // DECISION: the colour on turn
-    int valor;              // DECISION: the token chosen, or the place whose colours are ceded
+    int valor;              // DECISION: the die's face (0 for a joined machine's throw, which the
+                            // host deals), the token chosen, or the place whose colours are ceded
 };
 
 // -a[PORT] and -uHOST[:PORT]/CODE, read from one word.

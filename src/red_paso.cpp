@@ -1,7 +1,8 @@
-// red_paso.cpp: the lockstep of one match across machines: the numbered decisions and the seed.
-// Every machine runs the same match from the same seed; only the persons' decisions travel. The host
-// puts every decision into one numbered sequence and sends it to all; a joined machine sends its
-// persons' decisions to the host and applies decisions only as they come back in that sequence.
+// red_paso.cpp: the lockstep of one match across machines: the numbered decisions, as the host deals them.
+// The host plays the match from its own stream, and puts every decision into one numbered sequence
+// that it sends to all: the persons' throws and choices, each throw's face, the computer's choices,
+// the places lost. A joined machine sends its persons' decisions to the host and applies decisions
+// only as they come back in that sequence; its own stream draws only what is for the eye.
 // The only network code that reads or writes the game's state.
 #include <deque>
 #include "plataforma.h"
@@ -19,8 +20,8 @@ static unsigned siguiente;       // number of the next decision of the sequence
 static int salida_enviada;       // host: the end of the match has gone out
 static int salida_recibida;      // joined: the host ended the match
 static std::deque<RedMensaje> cedidas;  // host: places lost, to apply at the next decision
-static int semilla_lista;        // the agreed seed waits for the match's clock
-static unsigned semilla;
+static int primero;              // joined: the colour the host dealt to play first
+static int cara_dada;            // joined: the face of the throw in play has come with its decision
 static unsigned long enviadas;   // joined: decisions sent to the host
 static int pedida;               // the decision asked for now, of this machine's person or another's
 
@@ -71,7 +72,7 @@ int partida_en_juego(void)
 }
 
 static void aplica_cedidas(void);
-static unsigned resumen_punto(void);
+static unsigned resumen_punto(int clase);
 
 // Host: a numbered decision of the sequence goes to every machine in the match. A throw or a
 // choice carries the digest of the match at its point, with every place lost before it in the
@@ -81,7 +82,7 @@ static RedMensaje ordena(int clase, int color, int valor)
     RedMensaje m = {};
     if (clase == RED_TIRA || clase == RED_ELIGE) {
         aplica_cedidas();
-        m.resumen = resumen_punto();
+        m.resumen = resumen_punto(clase);
     }
     m.tipo = RED_DECISION;
     m.secuencia = siguiente++;
@@ -111,22 +112,12 @@ void avisa_partida(const char *texto)
     }
 }
 
-void toma_semilla(unsigned s)
+void toma_primero(int turno)
 {
-    semilla = s;
-    semilla_lista = 1;
+    primero = turno;
 }
 
-int red_semilla(time_t *s)
-{
-    if (!semilla_lista)
-        return 0;
-    semilla_lista = 0;
-    *s = (time_t)semilla;
-    return 1;
-}
-
-void red_empieza_partida(void)
+void red_empieza_partida(Partida &p)
 {
     if (!red_activa())
         return;
@@ -135,18 +126,20 @@ void red_empieza_partida(void)
     salida_enviada = 0;
     salida_recibida = 0;
     cedidas.clear();
+    cara_dada = 0;
     cuenta_bytes();
-    if (!red_anfitrion())
+    if (!red_anfitrion()) {
+        p.turno = primero;
         return;
+    }
     RedMensaje m = {};
     m.tipo = RED_EMPIEZA;
-    m.semilla = (unsigned)reloj();
+    m.turno = p.turno;
     m.modo = eleccion.modo;
     for (int k = 0; k < 4; k++)
         m.dueno[k] = dueno_de(k);
     empieza_huecos();
     a_todos(&m, 1);
-    toma_semilla(m.semilla);
 }
 
 static int hay_ganador(void)
@@ -193,10 +186,15 @@ static void separa(void)
         deja_anfitrion(NULL);
 }
 
-// The digest at the point of the decision: the match before the decision is applied.
-static unsigned resumen_punto(void)
+// The digest at the point of the decision: the match before the decision is applied. A throw's
+// is taken before its face is known: the face drawn there is only the host's.
+static unsigned resumen_punto(int clase)
 {
-    return resume_partida(*partida_en_mesa());
+    if (clase != RED_TIRA)
+        return resume_partida(*partida_en_mesa());
+    Partida antes = *partida_en_mesa();
+    antes.tirada = 0;
+    return resume_partida(antes);
 }
 
 // The quit button or ESC while another machine's person is on turn.
@@ -210,8 +208,8 @@ static int decision_cabe(const RedMensaje *m, int clase)
 {
     if (m->clase != clase || m->color != partida_en_mesa()->turno)
         return 0;
-    if (clase != RED_ELIGE)
-        return 1;
+    if (clase == RED_TIRA) // a joined machine throws, the host deals the face
+        return red_anfitrion() ? m->valor == 0 : m->valor >= 1 && m->valor <= 6;
     for (int i = 0; i < partida_en_mesa()->nmov; i++)
         if (partida_en_mesa()->fmov[i] == m->valor)
             return 1;
@@ -264,19 +262,23 @@ static void aplica_cedidas(void)
     }
 }
 
-// Joined: waits for the next decision of the sequence for the colour on turn. With reenvia, a
-// place lost before it comes answers OTRA_VEZ: the host has dropped this machine's decision.
+// Joined: waits for the next decision of the sequence for the colour on turn: a person's
+// (PERSONA), this machine's person's own as it comes back (REENVIA: a place lost before it comes
+// answers OTRA_VEZ, the host has dropped it), or the host's dealing (REPARTO). A throw's face is
+// put in tirada.
+enum { PERSONA, REENVIA, REPARTO };
 static const int OTRA_VEZ = -1;
-static int espera_de_anfitrion(int clase, int *valor, int reenvia)
+static int espera_de_anfitrion(int clase, int *valor, int modo)
 {
     for (;;) {
         unsigned antes = siguiente;
         aplica_cedidas();
-        if (reenvia && siguiente != antes && red_unido() && !acabada() && !partida_en_mesa()->color[partida_en_mesa()->turno].ordenador)
+        int del_ordenador = red_unido() && !acabada() && partida_en_mesa()->color[partida_en_mesa()->turno].ordenador;
+        if (modo == REENVIA && siguiente != antes && red_unido() && !acabada() && !del_ordenador)
             return OTRA_VEZ;
         if (!red_unido() || acabada())
             return RED_SALE;
-        if (partida_en_mesa()->color[partida_en_mesa()->turno].ordenador)
+        if (modo != REPARTO && del_ordenador)
             return RED_CEDE;
         if (quiere_salir()) {
             // this machine leaves the host's game: its colours go to the computer on the others
@@ -285,9 +287,13 @@ static int espera_de_anfitrion(int clase, int *valor, int reenvia)
         }
         RedMensaje m;
         if (toma_de_cola(&m)) {
-            if (m.resumen != resumen_punto() || !decision_cabe(&m, clase)) {
+            if (m.resumen != resumen_punto(m.clase) || !decision_cabe(&m, clase)) {
                 separa();
                 return RED_SALE;
+            }
+            if (clase == RED_TIRA) {
+                partida_en_mesa()->tirada = m.valor;
+                cara_dada = 1;
             }
             if (valor)
                 *valor = m.valor;
@@ -316,14 +322,16 @@ static int espera_de_unido(int clase, int *valor)
         if (toma_pendiente(h, &m)) {
             if (m.secuencia < siguiente)
                 continue; // a place lost came first: the machine sends it again
-            if (m.secuencia == siguiente && m.resumen != resumen_punto()) {
+            if (m.secuencia == siguiente && m.resumen != resumen_punto(m.clase)) {
                 dice(RED_SEPARADAS_TXT);
                 rechaza_en(h, RED_SEPARADAS);
                 pierde(h, NULL);
             } else if (m.secuencia != siguiente || !decision_cabe(&m, clase))
                 pierde(h, NULL);
             else {
-                ordena(clase, partida_en_mesa()->turno, m.valor);
+                // a throw goes out with its face, once it is dealt (red_tirada)
+                if (clase == RED_ELIGE)
+                    ordena(clase, partida_en_mesa()->turno, m.valor);
                 if (valor)
                     *valor = m.valor;
                 return clase;
@@ -344,7 +352,7 @@ static int decision_de(int clase, int *valor)
         return RED_CEDE;
     if (red_mio(partida_en_mesa()->turno))
         return RED_AQUI;
-    return red_anfitrion() ? espera_de_unido(clase, valor) : espera_de_anfitrion(clase, valor, 0);
+    return red_anfitrion() ? espera_de_unido(clase, valor) : espera_de_anfitrion(clase, valor, PERSONA);
 }
 
 int red_decision(int clase, int *valor)
@@ -371,7 +379,8 @@ int red_decide(int clase, int valor)
     if (red_anfitrion()) {
         if (clase == RED_SALE)
             salida_enviada = 1;
-        ordena(clase, partida_en_mesa()->turno, clase == RED_ELIGE ? valor : 0);
+        if (clase != RED_TIRA) // a throw goes out with its face, once it is dealt (red_tirada)
+            ordena(clase, partida_en_mesa()->turno, clase == RED_ELIGE ? valor : 0);
         return clase;
     }
     if (!red_unido() || clase == RED_SALE) {
@@ -388,15 +397,50 @@ int red_decide(int clase, int valor)
         RedMensaje m = {};
         m.tipo = RED_DECISION;
         m.secuencia = siguiente;
-        m.resumen = resumen_punto();
+        m.resumen = resumen_punto(clase);
         m.clase = clase;
         m.color = partida_en_mesa()->turno;
         m.valor = clase == RED_ELIGE ? valor : 0;
         al_anfitrion(&m);
         enviadas++;
-        r = espera_de_anfitrion(clase, NULL, 1);
+        r = espera_de_anfitrion(clase, NULL, REENVIA);
     } while (r == OTRA_VEZ);
     return r;
+}
+
+// ---------------------------------------------------------------- the host deals
+
+int red_reparte(void)
+{
+    return !en_partida || red_anfitrion();
+}
+
+void red_tirada(void)
+{
+    if (!en_partida)
+        return;
+    if (red_anfitrion()) {
+        ordena(RED_TIRA, partida_en_mesa()->turno, partida_en_mesa()->tirada);
+        return;
+    }
+    // a person's throw has its face already, come back with the decision
+    if (!cara_dada && espera_de_anfitrion(RED_TIRA, NULL, REPARTO) != RED_TIRA)
+        acaba();
+    cara_dada = 0;
+}
+
+int red_eleccion(int ficha)
+{
+    if (!en_partida)
+        return ficha;
+    if (red_anfitrion()) {
+        ordena(RED_ELIGE, partida_en_mesa()->turno, ficha);
+        return ficha;
+    }
+    int dada = partida_en_mesa()->fmov[0];
+    if (espera_de_anfitrion(RED_ELIGE, &dada, REPARTO) != RED_ELIGE)
+        acaba();
+    return dada;
 }
 
 unsigned red_secuencia(void)

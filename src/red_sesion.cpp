@@ -404,7 +404,7 @@ int red_titulo(void)
             cambio = 1;
         }
         if (m.tipo == RED_EMPIEZA) {
-            toma_semilla(m.semilla);
+            toma_primero(m.turno);
             return RED_JUGAR;
         }
     }

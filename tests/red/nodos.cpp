@@ -1,7 +1,9 @@
 // nodos.cpp: whole matches across four machines on this one: a host and three joined machines,
 // each a process of its own on the tests' platform layer, talking over real sockets on
-// 127.0.0.1. The host's menu gives every machine a person in every match (both modes, in turn);
-// the persons throw and choose by scripted clicks. Every machine reports each match's final
+// 127.0.0.1. The host's menu gives every machine a person in every match (both modes, in turn),
+// and every third match one colour to the computer; the persons throw and choose by scripted
+// clicks. Each machine's clock differs, so a joined machine's own random stream differs from the
+// host's: the faces and the computer's choices come from the host. Every machine reports each match's final
 // digest and winner, and all must agree. With a fault, one machine is killed with SIGKILL
 // during the first match: a joined one (the others must finish), or the host (every joined
 // machine must report it within 10 seconds and go back to the title).
@@ -103,9 +105,12 @@ static int ganador(const Partida &p)
 }
 
 // The menu state each colour should have in match m: every machine gets a person. Alone, colour
-// k goes to machine (k + m) % 4; in teams the pairs go to two machines in turn.
+// k goes to machine (k + m) % 4; in teams the pairs go to two machines in turn. Every third match
+// the computer plays colour 1 (in teams, 1 and 3), which the host deals.
 static int quiere(int m, int k)
 {
+    if (m % 3 == 2 && k % 2 == 1 && (m % 2 == 0 || k == 1))
+        return RED_ORDENADOR;
     int maquina = m % 2 == 0 ? (k + m / 2) % 4 : ((k % 2) * 2 + m / 2) % 4;
     return maquina == 0 ? RED_HUMANO : RED_REMOTO + maquina - 1;
 }
@@ -296,7 +301,7 @@ static void maquina(const char *datos, long partidas, int puerto, unsigned codig
     muere = (fallo == MUERE_UNIDO && lugar == 3) || (fallo == MUERE_ANFITRION && lugar == 0);
     prueba_reinicia();
     prueba_limite = 2000000000L;
-    prueba_hora = 1000000000L + puerto;
+    prueba_hora = 1000000000L + puerto + 7919L * lugar; // each machine its own stream
     prueba_gancho = juega_raton;
     try {
         titulo();

@@ -5,12 +5,15 @@
 #include "red_interno.h"
 
 static const int TIEMPO_UNIDO = 10000;    // ms without an answer before a joined machine is lost
+static const int TIEMPO_EN_PARTIDA = 30000; // the same in a match: an outage that long is waited out
 static const int TIEMPO_HOLA = 3000;      // ms a new connection has to give the code
+static const int TIEMPO_AVISO = 2000;     // ms of silence before the others are told a machine is awaited
 
 static ENetPeer *par[3];         // the machine in each place, NULL when free
 static int en_juego[3];          // that machine takes part in the match in play
 static RedMensaje pendiente[3];  // the decision that machine sent and is not applied yet
 static int hay_pendiente[3];
+static int callado_ya[3];        // that machine is silent, and the others have been told
 static ENetPeer *nuevos[8];      // connections that have not given the code yet
 static enet_uint32 llegada[8];   // when each of them came
 static unsigned codigo;          // the code that joining machines must give
@@ -171,7 +174,8 @@ static void recibe_hola(ENetPeer *p, const RedMensaje *m)
     par[h - 1] = p;
     en_juego[h - 1] = 0;
     hay_pendiente[h - 1] = 0;
-    enet_peer_timeout(p, 32, TIEMPO_UNIDO, TIEMPO_UNIDO);
+    callado_ya[h - 1] = 0;
+    enet_peer_timeout(p, 32, TIEMPO_EN_PARTIDA, TIEMPO_EN_PARTIDA);
     RedMensaje b = {};
     b.tipo = RED_BIENVENIDA;
     b.version = RED_VERSION;
@@ -248,8 +252,29 @@ void atiende_en_anfitrion(ENetEvent *e)
     }
 }
 
+// In a match, a machine that has said nothing for two seconds is awaited: every screen says so,
+// and says it again once the machine answers.
+static void avisa_callados(void)
+{
+    for (int h = 1; h <= 3; h++) {
+        int ahora = partida_en_juego() && par[h - 1] && en_juego[h - 1] && callado(par[h - 1], TIEMPO_AVISO);
+        if (ahora == callado_ya[h - 1])
+            continue;
+        callado_ya[h - 1] = ahora;
+        RedMensaje m = {};
+        m.tipo = RED_ESPERA;
+        m.hueco = h;
+        m.callado = ahora;
+        for (int i = 0; i < 3; i++)
+            if (par[i] && en_juego[i] && i != h - 1)
+                envia(par[i], &m);
+        despacha();
+        anota_espera(h, ahora);
+    }
+}
+
 // Connections that came and never gave the code are let go; joined machines that said
-// nothing for 10 seconds are lost.
+// nothing for 10 seconds, 30 in a match, are lost.
 void despide_callados(void)
 {
     enet_uint32 ahora = enet_time_get();
@@ -259,7 +284,8 @@ void despide_callados(void)
             nuevos[i] = NULL;
         }
     for (int h = 1; h <= 3; h++)
-        if (par[h - 1] && callado(par[h - 1], TIEMPO_UNIDO))
+        if (par[h - 1] && callado(par[h - 1], partida_en_juego() ? TIEMPO_EN_PARTIDA : TIEMPO_UNIDO))
             pierde(h, NULL);
+    avisa_callados();
 }
 

@@ -46,6 +46,7 @@ void cede_hueco(int h);                // host: the colours of place h change ha
 void recibe_salida(void);              // joined: the host ended the match in play
 void avisa_partida(const char *texto); // in a match, its notice on the board ends it here
 void toma_primero(int turno);          // joined: the colour the host dealt to play first
+void anota_espera(int h, int callado); // the machine in place h has gone silent, or answers again
 int es_ordenador(int k);               // the computer plays colour k
 void pon_ordenador(int k, int si);     // the computer plays colour k, or a person
 int modo_juego(void);                  // 0 every colour for itself, 1 teams

@@ -6,7 +6,7 @@
 // ---------------------------------------------------------------- the messages
 
 // Exact length of each kind of message, by its first byte.
-static const int largo_de[RED_NUM_TIPOS] = {0, 7, 4, 2, 7, 7, 12};
+static const int largo_de[RED_NUM_TIPOS] = {0, 7, 4, 2, 7, 7, 12, 3};
 
 static void pon16(unsigned char *p, unsigned v)
 {
@@ -57,6 +57,8 @@ static int campos_validos(const RedMensaje *m)
     case RED_EMPIEZA:
         return (m->modo == 0 || m->modo == 1) && m->turno >= 0 && m->turno <= 3 &&
                duenos_validos(m->dueno, m->modo);
+    case RED_ESPERA:
+        return m->hueco >= 1 && m->hueco <= 3 && (m->callado == 0 || m->callado == 1);
     case RED_DECISION:
         if (m->secuencia == 0 || m->color < 0 || m->color > 3)
             return 0;
@@ -107,6 +109,10 @@ int red_codifica(const RedMensaje *m, unsigned char *buf, int cabe)
         buf[10] = (unsigned char)m->color;
         buf[11] = (unsigned char)m->valor;
         break;
+    case RED_ESPERA:
+        buf[1] = (unsigned char)m->hueco;
+        buf[2] = (unsigned char)m->callado;
+        break;
     }
     return largo_de[m->tipo];
 }
@@ -147,6 +153,10 @@ int red_descodifica(const unsigned char *buf, size_t largo, RedMensaje *m)
         m->clase = buf[9];
         m->color = buf[10];
         m->valor = buf[11];
+        break;
+    case RED_ESPERA:
+        m->hueco = buf[1];
+        m->callado = buf[2];
         break;
     }
     return campos_validos(m);

@@ -7,7 +7,8 @@
 #define RED_VERSION 2       // what joining machines must speak
 #define RED_PUERTO 7777     // the host's port when none is given
 
-enum { RED_HOLA = 1, RED_BIENVENIDA, RED_RECHAZO, RED_MENU, RED_EMPIEZA, RED_DECISION, RED_NUM_TIPOS };
+enum { RED_HOLA = 1, RED_BIENVENIDA, RED_RECHAZO, RED_MENU, RED_EMPIEZA, RED_DECISION, RED_ESPERA,
+       RED_NUM_TIPOS };
 enum { RED_AQUI = 0, RED_TIRA, RED_ELIGE, RED_SALE, RED_CEDE };  // who decides; kinds of decision
 enum { RED_MAL_CODIGO = 1, RED_COMPLETA, RED_OTRA_VERSION, RED_SEPARADAS }; // why a machine is refused
 enum { RED_HUMANO = 0, RED_ORDENADOR, RED_REMOTO };   // a colour's menu state; RED_REMOTO + n - 1 for place n
@@ -17,7 +18,7 @@ struct RedMensaje {
     int tipo;               // RED_HOLA .. RED_DECISION
     unsigned version;       // HOLA, BIENVENIDA: the program's network version
     unsigned codigo;        // HOLA: the join code, 0..999999
-    int hueco;              // BIENVENIDA: the joining machine's place, 1..3
+    int hueco;              // BIENVENIDA: the joining machine's place, 1..3; ESPERA: the place awaited
     int motivo;             // RECHAZO: why, RED_MAL_CODIGO .. RED_SEPARADAS
     int modo;               // MENU, EMPIEZA: 0 or 1
     int dueno[4];           // MENU, EMPIEZA: each colour's menu state
@@ -29,6 +30,7 @@ struct RedMensaje {
     int color;              // DECISION: the colour on turn
     int valor;              // DECISION: the die's face (0 for a joined machine's throw, which the
                             // host deals), the token chosen, or the place whose colours are ceded
+    int callado;            // ESPERA: 1 the place's machine has gone silent, 0 it answers again
 };
 
 // -a[PORT] and -uHOST[:PORT]/CODE, read from one word.

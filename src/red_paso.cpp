@@ -4,6 +4,7 @@
 // the places lost. A joined machine sends its persons' decisions to the host and applies decisions
 // only as they come back in that sequence; its own stream draws only what is for the eye.
 // The only network code that reads or writes the game's state.
+#include <stdio.h>
 #include <deque>
 #include "plataforma.h"
 #include "reglas.h"
@@ -22,6 +23,7 @@ static int salida_recibida;      // joined: the host ended the match
 static std::deque<RedMensaje> cedidas;  // host: places lost, to apply at the next decision
 static int primero;              // joined: the colour the host dealt to play first
 static int cara_dada;            // joined: the face of the throw in play has come with its decision
+static int esperando_a[3];       // each place's machine has gone silent, as the log said last
 static unsigned long enviadas;   // joined: decisions sent to the host
 static int pedida;               // the decision asked for now, of this machine's person or another's
 
@@ -110,6 +112,28 @@ void avisa_partida(const char *texto)
         avisa(texto);
         acaba();
     }
+}
+
+void anota_espera(int h, int callado)
+{
+    if (!callado && !esperando_a[h - 1])
+        return;
+    esperando_a[h - 1] = callado;
+    char linea[48];
+    if (callado)
+        snprintf(linea, sizeof linea, "Esperando a Remoto %d", h);
+    else
+        snprintf(linea, sizeof linea, "Remoto %d responde de nuevo", h);
+    dice(linea);
+    if (!en_partida || !partida_en_mesa())
+        return;
+    int color = partida_en_mesa()->turno;
+    for (int k = 3; k >= 0; k--)
+        if (remoto_de(k) == h)
+            color = k;
+    anota(color, linea);
+    if (screen)
+        dibuja_cronica();
 }
 
 void toma_primero(int turno)

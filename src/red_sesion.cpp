@@ -15,6 +15,7 @@
 enum { SIN_RED, ANFITRION, UNIDO };
 
 static const int TIEMPO_ANFITRION = 6000; // ms without an answer before the host is lost
+static const int TIEMPO_EN_PARTIDA = 30000; // the same in a match: an outage that long is waited out
 static const int MAX_EVENTOS = 64;        // events taken in one service call
 static const size_t MAX_COLA = 4096;      // messages from the host waiting to be applied
 
@@ -194,6 +195,10 @@ static void atiende_en_unido(ENetEvent *e)
             deja_anfitrion(RED_PERDIDO);
             return;
         }
+        if (m.tipo == RED_ESPERA) {
+            anota_espera(m.hueco, m.callado);
+            return;
+        }
         if (m.tipo == RED_RECHAZO) {
             deja_anfitrion(m.motivo == RED_SEPARADAS ? RED_SEPARADAS_TXT : RED_PERDIDO);
             return;
@@ -222,11 +227,28 @@ int callado(ENetPeer *p, int ms)
     return (int)(enet_time_get() - p->lastReceiveTime) > ms;
 }
 
+// A message that went unanswered is sent again after twice the wait of the time before; past a
+// second between tries the wait stops growing, so that once an outage is over the link carries
+// on within a second, while an outage of up to the match's 30 seconds never ends it.
+static void acota_reintentos(void)
+{
+    static const enet_uint32 MAX_REINTENTO = 1000; // ms
+    for (size_t i = 0; i < nodo->peerCount; i++) {
+        ENetList *l = &nodo->peers[i].sentReliableCommands;
+        for (ENetListIterator c = enet_list_begin(l); c != enet_list_end(l); c = enet_list_next(c)) {
+            ENetOutgoingCommand *o = (ENetOutgoingCommand *)c;
+            if (o->roundTripTimeout > MAX_REINTENTO)
+                o->roundTripTimeout = MAX_REINTENTO;
+        }
+    }
+}
+
 void red_servicio(void)
 {
     if (!nodo)
         return;
     ENetEvent e;
+    acota_reintentos();
     for (int n = 0; n < MAX_EVENTOS && nodo && enet_host_service(nodo, &e, 0) > 0; n++) {
         if (papel == ANFITRION)
             atiende_en_anfitrion(&e);
@@ -235,7 +257,8 @@ void red_servicio(void)
     }
     if (papel == ANFITRION)
         despide_callados();
-    else if (papel == UNIDO && par_anfitrion && callado(par_anfitrion, TIEMPO_ANFITRION))
+    else if (papel == UNIDO && par_anfitrion &&
+             callado(par_anfitrion, partida_en_juego() ? TIEMPO_EN_PARTIDA : TIEMPO_ANFITRION))
         deja_anfitrion(RED_PERDIDO);
     if (aviso_marcos > 0 && --aviso_marcos == 0)
         aviso = NULL;
@@ -337,7 +360,7 @@ int red_une(const char *anfitrion, int puerto, unsigned cod, const char **texto)
         return 0;
     }
     mi_hueco = r.hueco;
-    enet_peer_timeout(par_anfitrion, 32, TIEMPO_ANFITRION, TIEMPO_ANFITRION);
+    enet_peer_timeout(par_anfitrion, 32, TIEMPO_EN_PARTIDA, TIEMPO_EN_PARTIDA);
     return 1;
 }
 

@@ -6,7 +6,7 @@
 // host's: the faces and the computer's choices come from the host. Every machine reports each match's final
 // digest and winner, and all must agree. With a fault, one machine is killed with SIGKILL
 // during the first match: a joined one (the others must finish), or the host (every joined
-// machine must report it within 10 seconds and go back to the title).
+// machine must report it once it has been silent for 30 seconds, within 35 and go back to the title).
 // With latencia, every machine's frames pass at 60 a second as in the program, and the time from a
 // joined machine's click to the host applying it (the roll or the glide starting there) is
 // measured over the first 60 such decisions.
@@ -16,9 +16,15 @@
 // With deja_tirada or deja_eleccion, joined machine 3 closes during the first match while the host's
 // person is asked to throw, or to choose a token; the host's person waits until it has gone, then
 // decides: the others must finish together, none apart.
-// Usage: nodos DATAFILE MATCHES [PORT [unido|anfitrion|latencia|separa|deja_tirada|deja_eleccion]]
+// With corte, joined machine 2 reaches the host through a relay of the test's own on 127.0.0.1,
+// which lets nothing through for 20 seconds in the first match: the link holds, the others see
+// "Esperando a Remoto N" for its place, and all four finish together.
+// Usage: nodos DATAFILE MATCHES [PORT [unido|anfitrion|latencia|separa|deja_tirada|deja_eleccion|corte]]
+#include <arpa/inet.h>
 #include <errno.h>
+#include <netinet/in.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -35,7 +41,7 @@
 #include "red.h"
 #include "../sin_pantalla.h"
 
-enum Fallo { NINGUNO, MUERE_UNIDO, MUERE_ANFITRION, LATENCIA, SEPARA, DEJA_TIRADA, DEJA_ELECCION };
+enum Fallo { NINGUNO, MUERE_UNIDO, MUERE_ANFITRION, LATENCIA, SEPARA, DEJA_TIRADA, DEJA_ELECCION, CORTE };
 
 static double segundos(void)
 {
@@ -314,6 +320,69 @@ static void maquina(const char *datos, long partidas, int puerto, unsigned codig
     _exit(0);
 }
 
+// ---------------------------------------------------------------- the relay
+
+static const int CORTE_TRAS = 600;      // datagrams relayed before the cut
+static const double CORTE_SEGUNDOS = 20;
+
+static int enchufe_en(int puerto)
+{
+    int s = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in a = {};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons((uint16_t)puerto);
+    if (s < 0 || bind(s, (sockaddr *)&a, sizeof a) != 0)
+        exit(2);
+    return s;
+}
+
+// A relay on 127.0.0.1 from port de to the host's port a, for one machine: after CORTE_TRAS
+// datagrams it drops everything, both ways, for CORTE_SEGUNDOS, then relays again. It ends with
+// its parent, or after ten minutes.
+static pid_t lanza_relevo(int de, int a)
+{
+    fflush(stdout);
+    pid_t p = fork();
+    if (p != 0)
+        return p;
+    pid_t padre = getppid();
+    int fuera = enchufe_en(de), dentro = enchufe_en(0);
+    sockaddr_in anfitrion = {}, unido = {};
+    anfitrion.sin_family = AF_INET;
+    anfitrion.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    anfitrion.sin_port = htons((uint16_t)a);
+    socklen_t largo_unido = 0;
+    long pasados = 0;
+    double corte = 0, fin = segundos() + 600;
+    while (segundos() < fin && getppid() == padre) {
+        pollfd f[2] = {{fuera, POLLIN, 0}, {dentro, POLLIN, 0}};
+        if (poll(f, 2, 200) <= 0)
+            continue;
+        for (int i = 0; i < 2; i++) {
+            if (!(f[i].revents & POLLIN))
+                continue;
+            unsigned char buf[2048];
+            sockaddr_in de_quien = {};
+            socklen_t l = sizeof de_quien;
+            ssize_t n = recvfrom(f[i].fd, buf, sizeof buf, 0, (sockaddr *)&de_quien, &l);
+            if (n < 0)
+                continue;
+            if (i == 0)
+                unido = de_quien, largo_unido = l;
+            if (++pasados == CORTE_TRAS)
+                corte = segundos();
+            if (corte && segundos() - corte < CORTE_SEGUNDOS)
+                continue;
+            if (i == 0)
+                sendto(dentro, buf, n, 0, (sockaddr *)&anfitrion, sizeof anfitrion);
+            else if (largo_unido)
+                sendto(fuera, buf, n, 0, (sockaddr *)&unido, largo_unido);
+        }
+    }
+    _exit(0);
+}
+
 // ---------------------------------------------------------------- the test
 
 struct Hijo {
@@ -327,6 +396,8 @@ struct Hijo {
 static pid_t lanza(const char *datos, long partidas, int puerto, unsigned codigo, int lugar, FILE **salida,
                    int tubo_host)
 {
+    if (fallo == CORTE && lugar == 2)
+        puerto += 1; // through the relay
     int t[2];
     if (pipe(t) != 0)
         exit(2);
@@ -370,7 +441,7 @@ static void escucha(std::vector<Hijo> &hijos, double hasta, int tubo_sigue_escri
             }
             linea[strcspn(linea, "\n")] = 0;
             if (getenv("NODOS_VER"))
-                fprintf(stderr, "%d: %s\n", cual[j], linea);
+                fprintf(stderr, "%.1f %d: %s\n", segundos(), cual[j], linea);
             h.lineas.push_back(linea);
             h.cuando.push_back(segundos());
         }
@@ -379,7 +450,7 @@ static void escucha(std::vector<Hijo> &hijos, double hasta, int tubo_sigue_escri
         for (size_t i = 1; i < hijos.size(); i++) {
             long r = 0;
             for (const std::string &l : hijos[i].lineas)
-                r += l[0] == 'R';
+                r += l.compare(0, 2, "R ") == 0;
             listos &= r >= partidas || hijos[i].acabado;
         }
         if (listos && !avisado) {
@@ -467,9 +538,9 @@ int main(int argc, char **argv)
     long partidas = atol(argv[2]);
     int puerto = argc > 3 && atoi(argv[3]) > 0 ? atoi(argv[3]) : 17000 + getpid() % 20000;
     static const char *const nombres[] = {"", "unido", "anfitrion", "latencia", "separa", "deja_tirada",
-                                          "deja_eleccion"};
+                                          "deja_eleccion", "corte"};
     fallo = NINGUNO;
-    for (int f = 1; argc > 4 && f <= DEJA_ELECCION; f++)
+    for (int f = 1; argc > 4 && f <= CORTE; f++)
         if (strcmp(argv[4], nombres[f]) == 0)
             fallo = (Fallo)f;
     if (argc > 4 && fallo == NINGUNO)
@@ -482,6 +553,7 @@ int main(int argc, char **argv)
     if (pipe(sigue) != 0)
         return 2;
     std::vector<Hijo> hijos(4);
+    pid_t relevo = fallo == CORTE ? lanza_relevo(puerto + 1, puerto) : 0;
     hijos[0].pid = lanza(argv[1], partidas, puerto, 0, 0, &hijos[0].salida, sigue[0]);
     char linea[256];
     unsigned codigo = 0;
@@ -507,23 +579,38 @@ int main(int argc, char **argv)
         }
         waitpid(hijos[i].pid, &estado, 0);
     }
+    if (relevo) {
+        kill(relevo, SIGKILL);
+        waitpid(relevo, NULL, 0);
+    }
     // every machine that lived: the same digest and winner for every match, no divergence
     double muerte = 0;
     std::vector<std::string> resultados[4];
     for (int i = 0; i < 4; i++)
         for (size_t j = 0; j < hijos[i].lineas.size(); j++) {
             const std::string &l = hijos[i].lineas[j];
-            if (l[0] == 'R')
+            if (l.compare(0, 2, "R ") == 0)
                 resultados[i].push_back(l.substr(0, l.rfind(' ')));
             if (l[0] == 'K')
                 muerte = hijos[i].cuando[j];
-            if ((l == RED_SEPARADAS_TXT && fallo != SEPARA) || l[0] == 'E') {
+            // through the cut, no machine loses the host before its last match has ended
+            int perdido = fallo == CORTE && l == RED_PERDIDO && (long)resultados[i].size() < partidas;
+            if ((l == RED_SEPARADAS_TXT && fallo != SEPARA) || l.compare(0, 2, "E ") == 0 || perdido) {
                 printf("machine %d: %s\n", i, l.c_str());
                 fallos++;
             }
         }
     int victima = fallo == MUERE_UNIDO || clase_que_deja() ? 3 : fallo == MUERE_ANFITRION ? 0
                 : fallo == SEPARA ? 2 : -1;
+    for (int i = 0; i < 4 && fallo == CORTE; i++) {
+        int esperado = 0;
+        for (const std::string &l : hijos[i].lineas)
+            esperado |= l.compare(0, 19, "Esperando a Remoto ") == 0;
+        if (i != 2 && !esperado) {
+            printf("machine %d never said it waited for the machine cut off\n", i);
+            fallos++;
+        }
+    }
     if (fallo == SEPARA) {
         int dicho = 0;
         for (const std::string &l : hijos[2].lineas)
@@ -542,8 +629,8 @@ int main(int argc, char **argv)
                     visto = hijos[i].cuando[j];
                 titulo |= hijos[i].lineas[j][0] == 'T';
             }
-            if (!visto || !muerte || visto - muerte > 10 || !titulo) {
-                printf("machine %d: the host's loss not reported within 10 s (%.1f s)\n", i, visto - muerte);
+            if (!visto || !muerte || visto - muerte > 35 || !titulo) {
+                printf("machine %d: the host's loss not reported within 35 s (%.1f s)\n", i, visto - muerte);
                 fallos++;
             } else
                 printf("machine %d saw the host lost after %.1f s and went back to the title\n", i,

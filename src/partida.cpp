@@ -48,6 +48,31 @@ struct DeRed : Reparto {
 };
 static DeRed reparto_red;
 
+// The board, still while a machine back in a match replays the match so far: the network draws
+// it as it stands once the replay is over.
+struct TableroEnRed : Tablero {
+    void turno(const Partida &p) override
+    {
+        if (!red_repasa())
+            Tablero::turno(p);
+    }
+    void tirada(const Partida &p, int vueltas, int del_ordenador) override
+    {
+        if (!red_repasa())
+            Tablero::tirada(p, vueltas, del_ordenador);
+    }
+    void cuenta(const Partida &p, const Sucesos &s) override
+    {
+        if (!red_repasa())
+            Tablero::cuenta(p, s);
+    }
+    void fin_turno(const Partida &p) override
+    {
+        if (!red_repasa())
+            Tablero::fin_turno(p);
+    }
+};
+
 // A person at this machine, or at another one through the network; a colour that the network
 // hands to the computer while it is asked is answered by the computer.
 struct PorRed : Fuente {
@@ -138,7 +163,7 @@ static void muestra_victoria(const Partida &p)
 void juego(Partida &p)
 {
     static PorRed persona;
-    static Tablero tablero_oye;
+    static TableroEnRed tablero_oye;
     static Cronica cronica_oye;
     inicia_partida(p, (unsigned)semilla_partida(), eleccion.modo);
     for (int j = 0; j < 4; j++)

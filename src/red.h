@@ -52,5 +52,6 @@ int red_esperando(void);                       // a match across machines is in 
 unsigned red_secuencia(void);                  // number of the match's next decision
 unsigned long red_enviadas(void);              // joined: decisions this machine has sent
 int red_pide(void);                            // the decision asked for now: RED_TIRA, RED_ELIGE or 0
+int red_repasa(void);                          // joined again: the match so far replays, unseen
 
 #endif

@@ -11,6 +11,7 @@ static const int TIEMPO_AVISO = 2000;     // ms of silence before the others are
 
 static ENetPeer *par[3];         // the machine in each place, NULL when free
 static int en_juego[3];          // that machine takes part in the match in play
+static int de_partida[3];        // the place took part in the match in play from its start
 static RedMensaje pendiente[3];  // the decision that machine sent and is not applied yet
 static int hay_pendiente[3];
 static int callado_ya[3];        // that machine is silent, and the others have been told
@@ -103,7 +104,7 @@ void rechaza_en(int h, int motivo)
 void empieza_huecos(void)
 {
     for (int i = 0; i < 3; i++) {
-        en_juego[i] = par[i] != NULL;
+        en_juego[i] = de_partida[i] = par[i] != NULL;
         hay_pendiente[i] = 0;
     }
 }
@@ -153,6 +154,44 @@ static int nuevo_de(ENetPeer *p)
     return -1;
 }
 
+static void da_bienvenida(ENetPeer *p, int h)
+{
+    par[h - 1] = p;
+    hay_pendiente[h - 1] = 0;
+    callado_ya[h - 1] = 0;
+    enet_peer_timeout(p, 32, TIEMPO_EN_PARTIDA, TIEMPO_EN_PARTIDA);
+    RedMensaje b = {};
+    b.tipo = RED_BIENVENIDA;
+    b.version = RED_VERSION;
+    b.hueco = h;
+    envia(p, &b);
+}
+
+void a_hueco(int h, const RedMensaje *m)
+{
+    envia(par[h - 1], m);
+}
+
+// In a match, a machine joins only in a place of the match whose machine is gone (or silent, and
+// so taken over): it gets the match so far, and its colours back.
+static void vuelve_a_partida(ENetPeer *p)
+{
+    int h = 0;
+    for (int i = 3; i >= 1; i--)
+        if (de_partida[i - 1] && !par[i - 1])
+            h = i;
+    for (int i = 3; i >= 1 && !h; i--)
+        if (de_partida[i - 1] && callado_ya[i - 1])
+            h = i;
+    if (!h)
+        return rechaza(p, RED_EN_JUEGO);
+    if (par[h - 1])
+        pierde(h, NULL);
+    da_bienvenida(p, h);
+    en_juego[h - 1] = 1;
+    reanuda_hueco(h);
+}
+
 // A new connection gives its version and code; it gets a place or is refused.
 static void recibe_hola(ENetPeer *p, const RedMensaje *m)
 {
@@ -165,22 +204,16 @@ static void recibe_hola(ENetPeer *p, const RedMensaje *m)
         return rechaza(p, RED_OTRA_VERSION);
     if (m->codigo != codigo)
         return rechaza(p, RED_MAL_CODIGO);
+    if (partida_en_juego())
+        return vuelve_a_partida(p);
     int h = 0;
     for (int i = 3; i >= 1; i--)
         if (!par[i - 1])
             h = i;
     if (!h)
         return rechaza(p, RED_COMPLETA);
-    par[h - 1] = p;
+    da_bienvenida(p, h);
     en_juego[h - 1] = 0;
-    hay_pendiente[h - 1] = 0;
-    callado_ya[h - 1] = 0;
-    enet_peer_timeout(p, 32, TIEMPO_EN_PARTIDA, TIEMPO_EN_PARTIDA);
-    RedMensaje b = {};
-    b.tipo = RED_BIENVENIDA;
-    b.version = RED_VERSION;
-    b.hueco = h;
-    envia(p, &b);
     menu_cambiado();
 }
 

@@ -6,7 +6,7 @@
 // ---------------------------------------------------------------- the messages
 
 // Exact length of each kind of message, by its first byte.
-static const int largo_de[RED_NUM_TIPOS] = {0, 7, 4, 2, 7, 7, 12, 3};
+static const int largo_de[RED_NUM_TIPOS] = {0, 7, 4, 2, 7, 7, 12, 3, 5};
 
 static void pon16(unsigned char *p, unsigned v)
 {
@@ -50,13 +50,15 @@ static int campos_validos(const RedMensaje *m)
     case RED_BIENVENIDA:
         return m->hueco >= 1 && m->hueco <= 3;
     case RED_RECHAZO:
-        return m->motivo >= RED_MAL_CODIGO && m->motivo <= RED_SEPARADAS;
+        return m->motivo >= RED_MAL_CODIGO && m->motivo <= RED_EN_JUEGO;
     case RED_MENU:
         return (m->modo == 0 || m->modo == 1) && m->unidos >= 0 && m->unidos <= 3 &&
                duenos_validos(m->dueno, m->modo);
     case RED_EMPIEZA:
         return (m->modo == 0 || m->modo == 1) && m->turno >= 0 && m->turno <= 3 &&
                duenos_validos(m->dueno, m->modo);
+    case RED_REANUDA:
+        return m->secuencia >= 1;
     case RED_ESPERA:
         return m->hueco >= 1 && m->hueco <= 3 && (m->callado == 0 || m->callado == 1);
     case RED_DECISION:
@@ -64,7 +66,7 @@ static int campos_validos(const RedMensaje *m)
             return 0;
         if (m->clase == RED_ELIGE)
             return m->valor >= 0 && m->valor <= 3;
-        if (m->clase == RED_CEDE)
+        if (m->clase == RED_CEDE || m->clase == RED_VUELVE)
             return m->valor >= 1 && m->valor <= 3;
         if (m->clase == RED_TIRA)
             return m->valor >= 0 && m->valor <= 6;
@@ -113,6 +115,9 @@ int red_codifica(const RedMensaje *m, unsigned char *buf, int cabe)
         buf[1] = (unsigned char)m->hueco;
         buf[2] = (unsigned char)m->callado;
         break;
+    case RED_REANUDA:
+        pon32(buf + 1, m->secuencia);
+        break;
     }
     return largo_de[m->tipo];
 }
@@ -157,6 +162,9 @@ int red_descodifica(const unsigned char *buf, size_t largo, RedMensaje *m)
     case RED_ESPERA:
         m->hueco = buf[1];
         m->callado = buf[2];
+        break;
+    case RED_REANUDA:
+        m->secuencia = saca32(buf + 1);
         break;
     }
     return campos_validos(m);

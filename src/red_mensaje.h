@@ -8,9 +8,9 @@
 #define RED_PUERTO 7777     // the host's port when none is given
 
 enum { RED_HOLA = 1, RED_BIENVENIDA, RED_RECHAZO, RED_MENU, RED_EMPIEZA, RED_DECISION, RED_ESPERA,
-       RED_NUM_TIPOS };
-enum { RED_AQUI = 0, RED_TIRA, RED_ELIGE, RED_SALE, RED_CEDE };  // who decides; kinds of decision
-enum { RED_MAL_CODIGO = 1, RED_COMPLETA, RED_OTRA_VERSION, RED_SEPARADAS }; // why a machine is refused
+       RED_REANUDA, RED_NUM_TIPOS };
+enum { RED_AQUI = 0, RED_TIRA, RED_ELIGE, RED_SALE, RED_CEDE, RED_VUELVE };  // who decides; kinds of decision
+enum { RED_MAL_CODIGO = 1, RED_COMPLETA, RED_OTRA_VERSION, RED_SEPARADAS, RED_EN_JUEGO }; // why a machine is refused
 enum { RED_HUMANO = 0, RED_ORDENADOR, RED_REMOTO };   // a colour's menu state; RED_REMOTO + n - 1 for place n
 
 // One message, decoded; only the fields of its kind are used.
@@ -19,17 +19,19 @@ struct RedMensaje {
     unsigned version;       // HOLA, BIENVENIDA: the program's network version
     unsigned codigo;        // HOLA: the join code, 0..999999
     int hueco;              // BIENVENIDA: the joining machine's place, 1..3; ESPERA: the place awaited
-    int motivo;             // RECHAZO: why, RED_MAL_CODIGO .. RED_SEPARADAS
+    int motivo;             // RECHAZO: why, RED_MAL_CODIGO .. RED_EN_JUEGO
     int modo;               // MENU, EMPIEZA: 0 or 1
     int dueno[4];           // MENU, EMPIEZA: each colour's menu state
     int unidos;             // MENU: machines joined, 0..3
     int turno;              // EMPIEZA: the colour that plays first, 0..3
-    unsigned secuencia;     // DECISION: its number in the match, from 1
+    unsigned secuencia;     // DECISION: its number in the match, from 1; REANUDA: the number of the
+                            // first decision that comes live, after those of the match so far
     unsigned resumen;       // DECISION: digest of the state before it is applied
-    int clase;              // DECISION: RED_TIRA, RED_ELIGE, RED_SALE or RED_CEDE
+    int clase;              // DECISION: RED_TIRA, RED_ELIGE, RED_SALE, RED_CEDE or RED_VUELVE
     int color;              // DECISION: the colour on turn
     int valor;              // DECISION: the die's face (0 for a joined machine's throw, which the
                             // host deals), the token chosen, or the place whose colours are ceded
+                            // or given back
     int callado;            // ESPERA: 1 the place's machine has gone silent, 0 it answers again
 };
 

@@ -6,6 +6,7 @@
 // The only network code that reads or writes the game's state.
 #include <stdio.h>
 #include <deque>
+#include <vector>
 #include "plataforma.h"
 #include "reglas.h"
 #include "tablero.h"
@@ -14,6 +15,8 @@
 #include "partida.h"
 #include "pantalla.h"
 #include "cronica.h"
+#include "texto.h"
+#include "recursos.h"
 #include "red_interno.h"
 
 static int en_partida;           // a match is in play
@@ -21,7 +24,11 @@ static unsigned siguiente;       // number of the next decision of the sequence
 static int salida_enviada;       // host: the end of the match has gone out
 static int salida_recibida;      // joined: the host ended the match
 static std::deque<RedMensaje> cedidas;  // host: places lost, to apply at the next decision
-static int primero;              // joined: the colour the host dealt to play first
+static RedMensaje inicio;        // the match's start as the host dealt it: first colour, owners
+static std::vector<RedMensaje> historial; // host: every decision of the match so far, in order
+static int cedido[3];            // host: the colours of each place are with the computer now
+static unsigned repaso_hasta;    // joined again: the first decision that comes live
+static int repasando;            // joined again: the match so far is being replayed, unseen
 static int cara_dada;            // joined: the face of the throw in play has come with its decision
 static int esperando_a[3];       // each place's machine has gone silent, as the log said last
 static unsigned long enviadas;   // joined: decisions sent to the host
@@ -92,12 +99,64 @@ static RedMensaje ordena(int clase, int color, int valor)
     m.color = color;
     m.valor = valor;
     a_todos(&m, 1);
+    historial.push_back(m);
     return m;
 }
 
 void cede_hueco(int h)
 {
+    cedido[h - 1] = 1;
     cedidas.push_back(ordena(RED_CEDE, 0, h));
+}
+
+int fue_cedido(int h)
+{
+    return cedido[h - 1];
+}
+
+// Host: the machine back in place h gets the start and every decision so far, which it replays
+// unseen up to the live ones; its colours, if the computer took them, come back at the next
+// decision, as a decision of the sequence.
+void reanuda_hueco(int h)
+{
+    RedMensaje r = {};
+    r.tipo = RED_REANUDA;
+    r.secuencia = siguiente;
+    a_hueco(h, &r);
+    a_hueco(h, &inicio);
+    for (const RedMensaje &m : historial)
+        a_hueco(h, &m);
+    despacha();
+    if (cedido[h - 1]) {
+        cedido[h - 1] = 0;
+        cedidas.push_back(ordena(RED_VUELVE, 0, h));
+    }
+}
+
+void toma_repaso(unsigned hasta)
+{
+    repaso_hasta = hasta;
+    repasando = hasta > 1;
+}
+
+int red_repasa(void)
+{
+    return repasando && en_partida;
+}
+
+// Joined again: once the replay has reached the live decisions, the board is drawn as the
+// match stands.
+static void al_dia(void)
+{
+    if (!repasando || siguiente < repaso_hasta)
+        return;
+    repasando = 0;
+    Partida *p = partida_en_mesa();
+    if (!screen || !p)
+        return;
+    dibuja_tablero(*p);
+    draw_sprite(screen, dado[p->turno].fondo, 490, 10);
+    dibuja_cronica();
 }
 
 void recibe_salida(void)
@@ -136,9 +195,9 @@ void anota_espera(int h, int callado)
         dibuja_cronica();
 }
 
-void toma_primero(int turno)
+void toma_inicio(const RedMensaje *m)
 {
-    primero = turno;
+    inicio = *m;
 }
 
 void red_empieza_partida(Partida &p)
@@ -152,8 +211,9 @@ void red_empieza_partida(Partida &p)
     cedidas.clear();
     cara_dada = 0;
     cuenta_bytes();
+    historial.clear();
     if (!red_anfitrion()) {
-        p.turno = primero;
+        p.turno = inicio.turno;
         return;
     }
     RedMensaje m = {};
@@ -162,8 +222,11 @@ void red_empieza_partida(Partida &p)
     m.modo = eleccion.modo;
     for (int k = 0; k < 4; k++)
         m.dueno[k] = dueno_de(k);
+    for (int h = 0; h < 3; h++)
+        cedido[h] = 0;
     empieza_huecos();
     a_todos(&m, 1);
+    inicio = m;
 }
 
 static int hay_ganador(void)
@@ -176,6 +239,8 @@ void red_termina_partida(void)
     if (!en_partida)
         return;
     en_partida = 0;
+    repasando = 0;
+    repaso_hasta = 0;
     if (red_anfitrion() && !hay_ganador() && !salida_enviada)
         ordena(RED_SALE, partida_en_mesa()->turno, 0);
     // ESC on a joined machine leaves the host's game
@@ -266,7 +331,30 @@ static int cesion_en_cola(void)
 {
     const RedMensaje *primera = primera_de_cola();
     return primera && primera->tipo == RED_DECISION &&
-           (primera->clase == RED_CEDE || primera->clase == RED_SALE);
+           (primera->clase == RED_CEDE || primera->clase == RED_VUELVE || primera->clase == RED_SALE);
+}
+
+// The colours of place h, as the match started, go back to its machine, and the log says so.
+static void aplica_vuelta(int h)
+{
+    for (int k = 0; k < 4; k++)
+        if (inicio.dueno[k] == RED_REMOTO + h - 1) {
+            pon_dueno(k, inicio.dueno[k]);
+            char linea[48];
+            snprintf(linea, sizeof linea, "%s: vuelve Remoto %d", nombre_colores[k], h);
+            dice(linea);
+            anota(k, linea);
+            if (screen)
+                dibuja_cronica();
+        }
+}
+
+static void aplica_cambio(const RedMensaje &m)
+{
+    if (m.clase == RED_VUELVE)
+        aplica_vuelta(m.valor);
+    else
+        aplica_cesion(m.valor);
 }
 
 // Applies the places lost that the sequence holds before this decision.
@@ -274,7 +362,7 @@ static void aplica_cedidas(void)
 {
     if (red_anfitrion()) {
         while (!cedidas.empty()) {
-            aplica_cesion(cedidas.front().valor);
+            aplica_cambio(cedidas.front());
             cedidas.pop_front();
         }
         return;
@@ -282,7 +370,7 @@ static void aplica_cedidas(void)
     while (red_unido() && !acabada() && cesion_en_cola()) {
         RedMensaje m;
         if (toma_de_cola(&m))
-            aplica_cesion(m.valor);
+            aplica_cambio(m);
     }
 }
 
@@ -369,12 +457,13 @@ static int espera_de_unido(int clase, int *valor)
 // The decision of the colour on turn: RED_AQUI for this machine's person, else as it came.
 static int decision_de(int clase, int *valor)
 {
+    al_dia();
     aplica_cedidas();
     if (acabada() && !red_anfitrion())
         return RED_SALE;
     if (partida_en_mesa()->color[partida_en_mesa()->turno].ordenador)
         return RED_CEDE;
-    if (red_mio(partida_en_mesa()->turno))
+    if (red_mio(partida_en_mesa()->turno) && !repasando)
         return RED_AQUI;
     return red_anfitrion() ? espera_de_unido(clase, valor) : espera_de_anfitrion(clase, valor, PERSONA);
 }
@@ -447,6 +536,7 @@ void red_tirada(void)
         ordena(RED_TIRA, partida_en_mesa()->turno, partida_en_mesa()->tirada);
         return;
     }
+    al_dia();
     // a person's throw has its face already, come back with the decision
     if (!cara_dada && espera_de_anfitrion(RED_TIRA, NULL, REPARTO) != RED_TIRA)
         acaba();
@@ -461,6 +551,7 @@ int red_eleccion(int ficha)
         ordena(RED_ELIGE, partida_en_mesa()->turno, ficha);
         return ficha;
     }
+    al_dia();
     int dada = partida_en_mesa()->fmov[0];
     if (espera_de_anfitrion(RED_ELIGE, &dada, REPARTO) != RED_ELIGE)
         acaba();

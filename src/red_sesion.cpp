@@ -199,6 +199,10 @@ static void atiende_en_unido(ENetEvent *e)
             anota_espera(m.hueco, m.callado);
             return;
         }
+        if (m.tipo == RED_REANUDA) {
+            toma_repaso(m.secuencia);
+            return;
+        }
         if (m.tipo == RED_RECHAZO) {
             deja_anfitrion(m.motivo == RED_SEPARADAS ? RED_SEPARADAS_TXT : RED_PERDIDO);
             return;
@@ -352,6 +356,7 @@ int red_une(const char *anfitrion, int puerto, unsigned cod, const char **texto)
     if (bueno && r.tipo == RED_RECHAZO)
         *texto = r.motivo == RED_MAL_CODIGO ? "Error: El anfitrión no acepta ese código...\n"
                  : r.motivo == RED_COMPLETA ? "Error: La partida del anfitrión ya está completa...\n"
+                 : r.motivo == RED_EN_JUEGO ? "Error: La partida del anfitrión ya ha empezado...\n"
                                             : "Error: El anfitrión tiene otra versión del programa...\n";
     else if (bueno && r.tipo == RED_BIENVENIDA && r.version != RED_VERSION)
         *texto = "Error: El anfitrión tiene otra versión del programa...\n";
@@ -427,7 +432,7 @@ int red_titulo(void)
             cambio = 1;
         }
         if (m.tipo == RED_EMPIEZA) {
-            toma_primero(m.turno);
+            toma_inicio(&m);
             return RED_JUGAR;
         }
     }

@@ -54,6 +54,19 @@ TEST(Red, CodificaYDescodifica)
     casos.push_back({m, 12});
     m.valor = 0; // a joined machine's throw
     casos.push_back({m, 12});
+    m.clase = RED_VUELVE;
+    m.valor = 3;
+    casos.push_back({m, 12});
+    m = mensaje(RED_ESPERA);
+    m.hueco = 2;
+    m.callado = 1;
+    casos.push_back({m, 3});
+    m = mensaje(RED_REANUDA);
+    m.secuencia = 0xfffffffe;
+    casos.push_back({m, 5});
+    m = mensaje(RED_RECHAZO);
+    m.motivo = RED_EN_JUEGO;
+    casos.push_back({m, 2});
     for (auto &c : casos) {
         unsigned char buf[32];
         int n = red_codifica(&c.first, buf, sizeof buf);
@@ -81,7 +94,7 @@ TEST(Red, RechazaLoMalFormado)
         {RED_BIENVENIDA, 0, 1, 0},                                 // place 0
         {RED_BIENVENIDA, 0, 1, 4},                                 // place 4
         {RED_RECHAZO, 0},                                          // no reason
-        {RED_RECHAZO, 5},
+        {RED_RECHAZO, 6},
         {RED_MENU, 2, 0, 0, 0, 0, 0},                              // mode 2
         {RED_MENU, 0, 5, 0, 0, 0, 0},                              // owner past the third place
         {RED_MENU, 0, 0, 0, 0, 0, 4},                              // four joined
@@ -97,6 +110,12 @@ TEST(Red, RechazaLoMalFormado)
         {RED_DECISION, 0, 0, 0, 1, 0, 0, 0, 0, RED_ELIGE, 0, 4},   // token 4
         {RED_DECISION, 0, 0, 0, 1, 0, 0, 0, 0, RED_CEDE, 0, 0},    // ceding no place
         {RED_DECISION, 0, 0, 0, 1, 0, 0, 0, 0, RED_CEDE, 0, 4},
+        {RED_DECISION, 0, 0, 0, 1, 0, 0, 0, 0, RED_VUELVE, 0, 0},  // giving back no place
+        {RED_DECISION, 0, 0, 0, 1, 0, 0, 0, 0, 7, 0, 1},           // no such kind
+        {RED_ESPERA, 0, 1},                                        // place 0
+        {RED_ESPERA, 4, 0},
+        {RED_ESPERA, 1, 2},                                        // neither silent nor answering
+        {RED_REANUDA, 0, 0, 0, 0},                                 // live from number 0
     };
     for (const Bytes &b : casos) {
         RedMensaje m;

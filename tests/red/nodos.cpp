@@ -19,7 +19,11 @@
 // With corte, joined machine 2 reaches the host through a relay of the test's own on 127.0.0.1,
 // which lets nothing through for 20 seconds in the first match: the link holds, the others see
 // "Esperando a Remoto N" for its place, and all four finish together.
-// Usage: nodos DATAFILE MATCHES [PORT [unido|anfitrion|latencia|separa|deja_tirada|deja_eleccion|corte]]
+// With vuelve, joined machine 3 closes during the first match and is started again with the same
+// words: it joins again in its place, replays the match so far, takes its colours back and
+// plays on; all four finish together. A fifth machine that tries to join the running match is
+// refused with its own line.
+// Usage: nodos DATAFILE MATCHES [PORT [unido|anfitrion|latencia|separa|deja_tirada|deja_eleccion|corte|vuelve]]
 #include <arpa/inet.h>
 #include <errno.h>
 #include <netinet/in.h>
@@ -41,7 +45,7 @@
 #include "red.h"
 #include "../sin_pantalla.h"
 
-enum Fallo { NINGUNO, MUERE_UNIDO, MUERE_ANFITRION, LATENCIA, SEPARA, DEJA_TIRADA, DEJA_ELECCION, CORTE };
+enum Fallo { NINGUNO, MUERE_UNIDO, MUERE_ANFITRION, LATENCIA, SEPARA, DEJA_TIRADA, DEJA_ELECCION, CORTE, VUELVE };
 
 static double segundos(void)
 {
@@ -71,6 +75,7 @@ static Fallo fallo;
 static int muere;                // this machine dies during the first match
 static int tubo_sigue = -1;      // host: the test says when every joined machine has finished
 static int lugar_propio;         // 0 the host, 1..3 a joined machine
+static int de_nuevo;             // this machine was started again, to join the match it left
 
 // The decision during which machine 3 leaves, with deja_tirada or deja_eleccion; 0 for none.
 static int clase_que_deja(void)
@@ -198,6 +203,10 @@ static void juega_raton(void)
     if (muere && prueba_acciones > 60) {
         printf("K\n");
         fflush(stdout);
+        if (fallo == VUELVE) { // its window closed
+            red_cierra();
+            _exit(0);
+        }
         raise(SIGKILL);
     }
     static int cambiado;
@@ -304,7 +313,8 @@ static void maquina(const char *datos, long partidas, int puerto, unsigned codig
     fflush(stdout);
     pedidas = partidas;
     azar = 7 + lugar;
-    muere = (fallo == MUERE_UNIDO && lugar == 3) || (fallo == MUERE_ANFITRION && lugar == 0);
+    muere = ((fallo == MUERE_UNIDO || fallo == VUELVE) && lugar == 3 && !de_nuevo) ||
+            (fallo == MUERE_ANFITRION && lugar == 0);
     prueba_reinicia();
     prueba_limite = 2000000000L;
     prueba_hora = 1000000000L + puerto + 7919L * lugar; // each machine its own stream
@@ -415,9 +425,44 @@ static pid_t lanza(const char *datos, long partidas, int puerto, unsigned codigo
     return p;
 }
 
-// Reads what the machines print until all have ended or the time is up.
-static void escucha(std::vector<Hijo> &hijos, double hasta, int tubo_sigue_escribe, long partidas)
+// What starts a machine again, with vuelve.
+static const char *datos_de_nuevo;
+static int puerto_de_nuevo;
+static unsigned codigo_de_nuevo;
+
+// With vuelve: machine 3 has closed; a fifth machine is refused, then machine 3 starts again.
+static int arranca_de_nuevo(Hijo &h, long partidas)
 {
+    waitpid(h.pid, NULL, 0);
+    fclose(h.salida);
+    const char *texto = "";
+    int fallos = 0;
+    de_nuevo = 1;
+    h = Hijo();
+    h.pid = lanza(datos_de_nuevo, partidas, puerto_de_nuevo, codigo_de_nuevo, 3, &h.salida, -1);
+    for (double hasta = segundos() + 20; segundos() < hasta;) {
+        char linea[256];
+        struct pollfd p = {fileno(h.salida), POLLIN, 0};
+        if (poll(&p, 1, 200) > 0 && fgets(linea, sizeof linea, h.salida)) {
+            linea[strcspn(linea, "\n")] = 0;
+            h.lineas.push_back(linea);
+            h.cuando.push_back(segundos());
+            if (strcmp(linea, "J") == 0)
+                break;
+        }
+    }
+    if (red_une("127.0.0.1", puerto_de_nuevo, codigo_de_nuevo, &texto) || !strstr(texto, "ya ha empezado")) {
+        printf("a new machine joining the running match was not refused as such: %s", texto);
+        fallos++;
+    }
+    red_cierra();
+    return fallos;
+}
+
+// Reads what the machines print until all have ended or the time is up.
+static int escucha(std::vector<Hijo> &hijos, double hasta, int tubo_sigue_escribe, long partidas)
+{
+    int fallos = 0;
     int avisado = 0;
     for (;;) {
         std::vector<pollfd> fds;
@@ -428,7 +473,7 @@ static void escucha(std::vector<Hijo> &hijos, double hasta, int tubo_sigue_escri
                 cual.push_back((int)i);
             }
         if (fds.empty() || segundos() > hasta)
-            return;
+            return fallos;
         poll(fds.data(), fds.size(), 200);
         for (size_t j = 0; j < fds.size(); j++) {
             if (!(fds[j].revents & (POLLIN | POLLHUP)))
@@ -444,6 +489,8 @@ static void escucha(std::vector<Hijo> &hijos, double hasta, int tubo_sigue_escri
                 fprintf(stderr, "%.1f %d: %s\n", segundos(), cual[j], linea);
             h.lineas.push_back(linea);
             h.cuando.push_back(segundos());
+            if (fallo == VUELVE && cual[j] == 3 && strcmp(linea, "K") == 0 && !de_nuevo)
+                fallos += arranca_de_nuevo(h, partidas);
         }
         // the host leaves once every joined machine that lives has reported every match
         int listos = 1;
@@ -536,11 +583,11 @@ int main(int argc, char **argv)
         return 2;
     }
     long partidas = atol(argv[2]);
-    int puerto = argc > 3 && atoi(argv[3]) > 0 ? atoi(argv[3]) : 17000 + getpid() % 20000;
+    int puerto = argc > 3 && atoi(argv[3]) > 0 ? atoi(argv[3]) : 17000 + getpid() % 10000 * 2; // even: the relay takes the odd one above
     static const char *const nombres[] = {"", "unido", "anfitrion", "latencia", "separa", "deja_tirada",
-                                          "deja_eleccion", "corte"};
+                                          "deja_eleccion", "corte", "vuelve"};
     fallo = NINGUNO;
-    for (int f = 1; argc > 4 && f <= CORTE; f++)
+    for (int f = 1; argc > 4 && f <= VUELVE; f++)
         if (strcmp(argv[4], nombres[f]) == 0)
             fallo = (Fallo)f;
     if (argc > 4 && fallo == NINGUNO)
@@ -569,7 +616,10 @@ int main(int argc, char **argv)
     int fallos = 0;
     if (fallo == NINGUNO)
         fallos += prueba_rechazos(hijos, puerto, codigo);
-    escucha(hijos, t0 + 60 + 30.0 * partidas, sigue[1], partidas);
+    datos_de_nuevo = argv[1];
+    puerto_de_nuevo = puerto;
+    codigo_de_nuevo = codigo;
+    fallos += escucha(hijos, t0 + 60 + 30.0 * partidas, sigue[1], partidas);
     for (int i = 0; i < 4; i++) {
         int estado = 0;
         if (!hijos[i].acabado) {
@@ -602,6 +652,13 @@ int main(int argc, char **argv)
         }
     int victima = fallo == MUERE_UNIDO || clase_que_deja() ? 3 : fallo == MUERE_ANFITRION ? 0
                 : fallo == SEPARA ? 2 : -1;
+    if (fallo == VUELVE) {
+        int vuelto = 0;
+        for (const std::string &l : hijos[0].lineas)
+            vuelto |= l.find(": vuelve Remoto ") != std::string::npos;
+        printf("machine 3, started again, %s\n", vuelto ? "took its colours back" : "NEVER TOOK ITS COLOURS BACK");
+        fallos += !vuelto;
+    }
     for (int i = 0; i < 4 && fallo == CORTE; i++) {
         int esperado = 0;
         for (const std::string &l : hijos[i].lineas)

@@ -47,7 +47,7 @@ void cede_hueco(int h);                // host: the colours of place h change ha
 void recibe_salida(void);              // joined: the host ended the match in play
 void avisa_partida(const char *texto); // in a match, its notice on the board ends it here
 void toma_inicio(const RedMensaje *m); // joined: the start of the match, as the host dealt it
-void anota_espera(int h, int callado); // the machine in place h has gone silent, or answers again
+void anota_espera(int h, int callado); // the machine in place h (0 the host) has gone silent, or answers again
 void toma_repaso(unsigned hasta);      // joined again: the decisions before hasta are the match so far
 void reanuda_hueco(int h);             // host: the machine back in place h gets the match so far
 int fue_cedido(int h);                 // host: the colours of place h went to the computer in this match

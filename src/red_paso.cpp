@@ -30,7 +30,8 @@ static int cedido[3];            // host: the colours of each place are with the
 static unsigned repaso_hasta;    // joined again: the first decision that comes live
 static int repasando;            // joined again: the match so far is being replayed, unseen
 static int cara_dada;            // joined: the face of the throw in play has come with its decision
-static int esperando_a[3];       // each place's machine has gone silent, as the log said last
+static int esperando_a[4];       // the host's (0) or each place's machine has gone silent, as the log
+                                 // said last
 static unsigned long enviadas;   // joined: decisions sent to the host
 static int pedida;               // the decision asked for now, of this machine's person or another's
 
@@ -175,11 +176,13 @@ void avisa_partida(const char *texto)
 
 void anota_espera(int h, int callado)
 {
-    if (!callado && !esperando_a[h - 1])
+    if (callado == esperando_a[h])
         return;
-    esperando_a[h - 1] = callado;
+    esperando_a[h] = callado;
     char linea[48];
-    if (callado)
+    if (h == 0)
+        snprintf(linea, sizeof linea, callado ? "Esperando al anfitrión" : "El anfitrión responde de nuevo");
+    else if (callado)
         snprintf(linea, sizeof linea, "Esperando a Remoto %d", h);
     else
         snprintf(linea, sizeof linea, "Remoto %d responde de nuevo", h);
@@ -210,6 +213,8 @@ void red_empieza_partida(Partida &p)
     salida_recibida = 0;
     cedidas.clear();
     cara_dada = 0;
+    for (int &e : esperando_a)
+        e = 0;
     cuenta_bytes();
     historial.clear();
     if (!red_anfitrion()) {

@@ -16,6 +16,7 @@ enum { SIN_RED, ANFITRION, UNIDO };
 
 static const int TIEMPO_ANFITRION = 6000; // ms without an answer before the host is lost
 static const int TIEMPO_EN_PARTIDA = 30000; // the same in a match: an outage that long is waited out
+static const int TIEMPO_AVISO = 2000;     // ms of silence in a match before the host is said to be awaited
 static const int MAX_EVENTOS = 64;        // events taken in one service call
 static const size_t MAX_COLA = 4096;      // messages from the host waiting to be applied
 
@@ -264,6 +265,8 @@ void red_servicio(void)
     else if (papel == UNIDO && par_anfitrion &&
              callado(par_anfitrion, partida_en_juego() ? TIEMPO_EN_PARTIDA : TIEMPO_ANFITRION))
         deja_anfitrion(RED_PERDIDO);
+    else if (papel == UNIDO && par_anfitrion)
+        anota_espera(0, partida_en_juego() && callado(par_anfitrion, TIEMPO_AVISO));
     if (aviso_marcos > 0 && --aviso_marcos == 0)
         aviso = NULL;
 }

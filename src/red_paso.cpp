@@ -251,10 +251,14 @@ void red_termina_partida(void)
     // ESC on a joined machine leaves the host's game
     if (red_unido() && !hay_ganador() && !salida_recibida)
         deja_anfitrion(NULL);
-    // the colours of machines that left during the match stay with the computer
+    // the colours of machines that left during the match stay with the computer on the menu; the
+    // match as it ended is left as every machine played it
     for (int k = 0; k < 4 && red_anfitrion(); k++)
         if (remoto_de(k) && !sigue_en_juego(remoto_de(k)))
-            pon_dueno(k, RED_ORDENADOR);
+            eleccion.ordenador[k] = 1;
+    for (int h = 1; h <= 3 && red_anfitrion(); h++)
+        if (!sigue_en_juego(h))
+            olvida_hueco(h);
     if (red_aviso() && screen)
         for (int i = 0; i < 120; i++) // the notice stays on the board for two seconds
             espera_retrazo();

@@ -23,7 +23,11 @@
 // words: it joins again in its place, replays the match so far, takes its colours back and
 // plays on; all four finish together. A fifth machine that tries to join the running match is
 // refused with its own line.
+// With desvios, every joined machine reaches the host through a relay of its own that holds each
+// datagram for a delay, plus up to a spread drawn for each (so that they overtake each other),
+// drops and duplicates a share of them: all four must still finish every match together.
 // Usage: nodos DATAFILE MATCHES [PORT [unido|anfitrion|latencia|separa|deja_tirada|deja_eleccion|corte|vuelve]]
+//        nodos DATAFILE MATCHES PORT desvios DELAY_MS SPREAD_MS LOSS_PERCENT DUPLICATE_PERCENT
 #include <arpa/inet.h>
 #include <errno.h>
 #include <netinet/in.h>
@@ -45,7 +49,8 @@
 #include "red.h"
 #include "../sin_pantalla.h"
 
-enum Fallo { NINGUNO, MUERE_UNIDO, MUERE_ANFITRION, LATENCIA, SEPARA, DEJA_TIRADA, DEJA_ELECCION, CORTE, VUELVE };
+enum Fallo { NINGUNO, MUERE_UNIDO, MUERE_ANFITRION, LATENCIA, SEPARA, DEJA_TIRADA, DEJA_ELECCION, CORTE, VUELVE,
+             DESVIOS };
 
 static double segundos(void)
 {
@@ -332,8 +337,16 @@ static void maquina(const char *datos, long partidas, int puerto, unsigned codig
 
 // ---------------------------------------------------------------- the relay
 
-static const int CORTE_TRAS = 600;      // datagrams relayed before the cut
-static const double CORTE_SEGUNDOS = 20;
+// What a relay does to the datagrams it carries.
+struct Desvio {
+    long corte_tras = 0;        // datagrams relayed before a cut, 0 for none
+    double corte = 0;           // seconds the cut lasts: nothing gets through either way
+    double retraso = 0;         // seconds each datagram is held, at least
+    double vaiven = 0;          // up to this many seconds more, drawn for each: they overtake
+    int perdida = 0;            // percent of datagrams dropped
+    int duplica = 0;            // percent of datagrams sent twice
+};
+static Desvio desvio;
 
 static int enchufe_en(int puerto)
 {
@@ -347,9 +360,15 @@ static int enchufe_en(int puerto)
     return s;
 }
 
-// A relay on 127.0.0.1 from port de to the host's port a, for one machine: after CORTE_TRAS
-// datagrams it drops everything, both ways, for CORTE_SEGUNDOS, then relays again. It ends with
-// its parent, or after ten minutes.
+// A datagram held by the relay until its time.
+struct Retenido {
+    double cuando;
+    int hacia_anfitrion;
+    std::vector<unsigned char> bytes;
+};
+
+// A relay on 127.0.0.1 from port de to the host's port a, for one machine, that does to the
+// datagrams what desvio says. It ends with its parent, or after ten minutes.
 static pid_t lanza_relevo(int de, int a)
 {
     fflush(stdout);
@@ -364,30 +383,51 @@ static pid_t lanza_relevo(int de, int a)
     anfitrion.sin_port = htons((uint16_t)a);
     socklen_t largo_unido = 0;
     long pasados = 0;
+    unsigned azar_relevo = (unsigned)de;
+    auto tira = [&azar_relevo](int n) {
+        azar_relevo = azar_relevo * 1103515245u + 12345u;
+        return (int)((azar_relevo >> 8) % (unsigned)n);
+    };
+    std::vector<Retenido> retenidos;
     double corte = 0, fin = segundos() + 600;
     while (segundos() < fin && getppid() == padre) {
         pollfd f[2] = {{fuera, POLLIN, 0}, {dentro, POLLIN, 0}};
-        if (poll(f, 2, 200) <= 0)
-            continue;
-        for (int i = 0; i < 2; i++) {
+        int hay = poll(f, 2, retenidos.empty() ? 200 : 1);
+        for (int i = 0; i < 2 && hay > 0; i++) {
             if (!(f[i].revents & POLLIN))
                 continue;
-            unsigned char buf[2048];
+            Retenido r;
+            r.bytes.resize(2048);
             sockaddr_in de_quien = {};
             socklen_t l = sizeof de_quien;
-            ssize_t n = recvfrom(f[i].fd, buf, sizeof buf, 0, (sockaddr *)&de_quien, &l);
+            ssize_t n = recvfrom(f[i].fd, r.bytes.data(), r.bytes.size(), 0, (sockaddr *)&de_quien, &l);
             if (n < 0)
                 continue;
+            r.bytes.resize(n);
+            r.hacia_anfitrion = i == 0;
             if (i == 0)
                 unido = de_quien, largo_unido = l;
-            if (++pasados == CORTE_TRAS)
+            if (++pasados == desvio.corte_tras)
                 corte = segundos();
-            if (corte && segundos() - corte < CORTE_SEGUNDOS)
+            if ((corte && segundos() - corte < desvio.corte) || tira(100) < desvio.perdida)
                 continue;
-            if (i == 0)
-                sendto(dentro, buf, n, 0, (sockaddr *)&anfitrion, sizeof anfitrion);
+            for (int veces = tira(100) < desvio.duplica ? 2 : 1; veces > 0; veces--) {
+                r.cuando = segundos() + desvio.retraso + desvio.vaiven * tira(1000) / 1000;
+                retenidos.push_back(r);
+            }
+        }
+        double ahora = segundos();
+        for (size_t k = 0; k < retenidos.size();) {
+            Retenido &r = retenidos[k];
+            if (r.cuando > ahora) {
+                k++;
+                continue;
+            }
+            if (r.hacia_anfitrion)
+                sendto(dentro, r.bytes.data(), r.bytes.size(), 0, (sockaddr *)&anfitrion, sizeof anfitrion);
             else if (largo_unido)
-                sendto(fuera, buf, n, 0, (sockaddr *)&unido, largo_unido);
+                sendto(fuera, r.bytes.data(), r.bytes.size(), 0, (sockaddr *)&unido, largo_unido);
+            retenidos.erase(retenidos.begin() + k);
         }
     }
     _exit(0);
@@ -406,8 +446,8 @@ struct Hijo {
 static pid_t lanza(const char *datos, long partidas, int puerto, unsigned codigo, int lugar, FILE **salida,
                    int tubo_host)
 {
-    if (fallo == CORTE && lugar == 2)
-        puerto += 1; // through the relay
+    if ((fallo == CORTE && lugar == 2) || fallo == DESVIOS)
+        puerto += lugar; // through its relay
     int t[2];
     if (pipe(t) != 0)
         exit(2);
@@ -579,19 +619,27 @@ static int mide_latencia(std::vector<Hijo> &hijos)
 int main(int argc, char **argv)
 {
     if (argc < 3) {
-        printf("usage: %s DATAFILE MATCHES [PORT [unido|anfitrion|latencia|separa|deja_tirada|deja_eleccion]]\n", argv[0]);
+        printf("usage: %s DATAFILE MATCHES [PORT [unido|anfitrion|latencia|separa|deja_tirada|deja_eleccion|corte|vuelve]] | PORT desvios DELAY_MS SPREAD_MS LOSS_PERCENT DUPLICATE_PERCENT\n", argv[0]);
         return 2;
     }
     long partidas = atol(argv[2]);
-    int puerto = argc > 3 && atoi(argv[3]) > 0 ? atoi(argv[3]) : 17000 + getpid() % 10000 * 2; // even: the relay takes the odd one above
+    int puerto = argc > 3 && atoi(argv[3]) > 0 ? atoi(argv[3]) : 17000 + getpid() % 5000 * 4; // the relays take the three above
     static const char *const nombres[] = {"", "unido", "anfitrion", "latencia", "separa", "deja_tirada",
-                                          "deja_eleccion", "corte", "vuelve"};
+                                          "deja_eleccion", "corte", "vuelve", "desvios"};
     fallo = NINGUNO;
-    for (int f = 1; argc > 4 && f <= VUELVE; f++)
+    for (int f = 1; argc > 4 && f <= DESVIOS; f++)
         if (strcmp(argv[4], nombres[f]) == 0)
             fallo = (Fallo)f;
     if (argc > 4 && fallo == NINGUNO)
         return 2;
+    if (fallo == DESVIOS) {
+        if (argc != 9)
+            return 2;
+        desvio.retraso = atof(argv[5]) / 1000;
+        desvio.vaiven = atof(argv[6]) / 1000;
+        desvio.perdida = atoi(argv[7]);
+        desvio.duplica = atoi(argv[8]);
+    }
     if (partidas < 1)
         return 2;
     signal(SIGPIPE, SIG_IGN);
@@ -600,7 +648,14 @@ int main(int argc, char **argv)
     if (pipe(sigue) != 0)
         return 2;
     std::vector<Hijo> hijos(4);
-    pid_t relevo = fallo == CORTE ? lanza_relevo(puerto + 1, puerto) : 0;
+    std::vector<pid_t> relevos;
+    if (fallo == CORTE) {
+        desvio.corte_tras = 600;
+        desvio.corte = 20;
+    }
+    for (int i = 1; i < 4; i++)
+        if ((fallo == CORTE && i == 2) || fallo == DESVIOS)
+            relevos.push_back(lanza_relevo(puerto + i, puerto));
     hijos[0].pid = lanza(argv[1], partidas, puerto, 0, 0, &hijos[0].salida, sigue[0]);
     char linea[256];
     unsigned codigo = 0;
@@ -619,7 +674,7 @@ int main(int argc, char **argv)
     datos_de_nuevo = argv[1];
     puerto_de_nuevo = puerto;
     codigo_de_nuevo = codigo;
-    fallos += escucha(hijos, t0 + 60 + 30.0 * partidas, sigue[1], partidas);
+    fallos += escucha(hijos, t0 + 60 + (fallo == DESVIOS ? 600.0 : 30.0) * partidas, sigue[1], partidas);
     for (int i = 0; i < 4; i++) {
         int estado = 0;
         if (!hijos[i].acabado) {
@@ -629,9 +684,9 @@ int main(int argc, char **argv)
         }
         waitpid(hijos[i].pid, &estado, 0);
     }
-    if (relevo) {
-        kill(relevo, SIGKILL);
-        waitpid(relevo, NULL, 0);
+    for (pid_t r : relevos) {
+        kill(r, SIGKILL);
+        waitpid(r, NULL, 0);
     }
     // every machine that lived: the same digest and winner for every match, no divergence
     double muerte = 0;

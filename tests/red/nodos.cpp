@@ -263,7 +263,10 @@ static void juega_raton(void)
     }
     if (en_partida) {
         const Partida &p = partida();
-        if (deja_ahora())
+        // with vuelve the host's person waits for machine 3 to be back, so that the match is still
+        // running when it comes
+        int espera_vuelta = fallo == VUELVE && soy_anfitrion && jugadas == 0 && red_unidos() < 3;
+        if (deja_ahora() || (espera_vuelta && red_mio(p.turno)))
             mouse_b = 0;
         else if (sondeo)
             mouse_b ^= 1; // the release loops and the victory screen

@@ -20,19 +20,28 @@ static void tira(Partida &p, Mesa &m)
     // the computer's die always turns; a person's only while the match goes on
     if (!del_ordenador && p.fin != SIGUE)
         return;
+    if (m.reparto) {
+        m.reparto->cara(p);
+        if (p.fin != SIGUE)
+            return;
+    }
     int vueltas = vueltas_dado(p);
     avisa(m, [&](Oyente *o) { o->tirada(p, vueltas, del_ordenador); });
 }
 
-// The token that moves: the only one, the computer's or the strong player's choice, or the source's.
+int elige_maquina(Partida &p)
+{
+    return p.color[p.turno].ordenador == EXPERTO ? elige_experto_en_partida(p) : elige_ordenador(p);
+}
+
+// The token that moves: the only one, the computer's or the strong player's choice (dealt by
+// another machine when one deals), or the source's.
 static int elige(Partida &p, Mesa &m)
 {
     if (p.nmov <= 1)
         return p.fmov[0];
-    if (p.color[p.turno].ordenador == EXPERTO)
-        return elige_experto_en_partida(p);
     if (p.color[p.turno].ordenador)
-        return elige_ordenador(p);
+        return m.reparto ? m.reparto->elige(p) : elige_maquina(p);
     int ficha = p.fmov[0];
     if (m.fuente[p.turno]->elige(p, &ficha) == DECIDE_SALE)
         p.fin = ACABA; // the token given still moves: the first, unless one was chosen

@@ -31,14 +31,30 @@ struct Oyente {
     virtual void fin_turno(const Partida &p) {}            // the turn has passed on
 };
 
+// Where the chances that the rules use come from in a match across machines: the machine that
+// deals tells each one to the others, which take it from there. Without one, the match's own
+// stream decides them all, as on a machine that plays alone.
+struct Reparto {
+    virtual ~Reparto() {}
+    // The colour on turn has thrown: the face in tirada, drawn from the match's stream, is told
+    // to the other machines, or replaced by the face dealt; the match may end meanwhile.
+    virtual void cara(Partida &p) = 0;
+    // The computer's token for the colour on turn, one of fmov: chosen here and told, or the
+    // one dealt.
+    virtual int elige(Partida &p) = 0;
+};
+
 // What a match is played with.
 struct Mesa {
     Fuente *fuente[4] = {};         // each colour's decisions while the computer does not play it
     Oyente *oyente[4] = {};         // listeners, in the order they hear each event
     int (*corta)(void) = nullptr;   // asked between turns: 1 ends the match
     void (*tras_accion)(const Partida &p) = nullptr; // after every count, before it is heard
+    Reparto *reparto = nullptr;     // who deals the chances, when another machine may
 };
 
+// The token the computer moves for the colour on turn, at the colour's level.
+int elige_maquina(Partida &p);
 // Plays one turn of the colour on turn: its throws and counts, then the turn passes on.
 void juega_turno(Partida &p, Mesa &m);
 // Plays the match until it is won, a person quits or corta ends it.

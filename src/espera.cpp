@@ -18,11 +18,9 @@ void atiende_espera(void)
     mira_pausa();
 }
 
-// A match across machines is seeded by the host; any other draw of the generator by the clock.
+// Every stream is seeded by this machine's clock: in a match across machines the host deals
+// what the rules draw, and a joined machine's own stream draws only what is for the eye.
 time_t semilla_partida(void)
 {
-    time_t s;
-    if (red_semilla(&s))
-        return s;
     return reloj();
 }

@@ -5,6 +5,6 @@
 #include <time.h>
 
 void atiende_espera(void);   // each layer calls it last in every wait: the key edges, then the network
-time_t semilla_partida(void); // the seed agreed over the network for this match, else the clock
+time_t semilla_partida(void); // the seed of a match's stream, or the title's: the clock
 
 #endif

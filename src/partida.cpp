@@ -48,6 +48,39 @@ struct Pausable {
     ~Pausable() { arma_pausa(nullptr); }
 };
 
+// In a match across machines the host deals: its faces and its computer's choices are told to
+// the joined machines, which take them as dealt.
+struct DeRed : Reparto {
+    void cara(Partida &) override { red_tirada(); }
+    int elige(Partida &p) override { return red_eleccion(red_reparte() ? elige_maquina(p) : -1); }
+};
+static DeRed reparto_red;
+
+// The board, still while a machine back in a match replays the match so far: the network draws
+// it as it stands once the replay is over.
+struct TableroEnRed : Tablero {
+    void turno(const Partida &p) override
+    {
+        if (!red_repasa())
+            Tablero::turno(p);
+    }
+    void tirada(const Partida &p, int vueltas, int del_ordenador) override
+    {
+        if (!red_repasa())
+            Tablero::tirada(p, vueltas, del_ordenador);
+    }
+    void cuenta(const Partida &p, const Sucesos &s) override
+    {
+        if (!red_repasa())
+            Tablero::cuenta(p, s);
+    }
+    void fin_turno(const Partida &p) override
+    {
+        if (!red_repasa())
+            Tablero::fin_turno(p);
+    }
+};
+
 // A person at this machine, or at another one through the network; a colour that the network
 // hands to the computer while it is asked is answered by the computer. The line above the log
 // says what is awaited: this machine's person's throw or choice, or another machine's person.
@@ -72,7 +105,7 @@ struct PorRed : Fuente {
         int d = red_decision(RED_ELIGE, ficha);
         if (d == RED_CEDE) {
             indica(INDICA_NADA, p.turno);
-            *ficha = elige_ordenador(p);
+            *ficha = reparto_red.elige(p);
         }
         if (d == RED_SALE)
             return DECIDE_SALE;
@@ -158,14 +191,16 @@ static int muestra_victoria(const Partida &p)
 int juego(Partida &p)
 {
     static PorRed persona;
-    static Tablero tablero_oye;
+    static TableroEnRed tablero_oye;
     static Cronica cronica_oye;
-    red_empieza_partida();
     unsigned semilla = (unsigned)semilla_partida();
     inicia_partida(p, semilla, eleccion.modo);
     for (int j = 0; j < 4; j++)
         p.color[j].ordenador = eleccion.ordenador[j];
+    red_empieza_partida(p);
     Mesa m;
+    if (red_esperando())
+        m.reparto = &reparto_red;
     for (int j = 0; j < 4; j++)
         m.fuente[j] = &persona;
     m.oyente[0] = &tablero_oye;

@@ -6,7 +6,6 @@
 
 #include "reglas.h"
 
-#include <time.h>
 #include "red_mensaje.h"
 
 enum { RED_JUGAR = 2 };                               // red_titulo: the host started a match
@@ -38,14 +37,23 @@ int red_rotulo(int k);                         // the label of a person's colour
 unsigned long red_bytes_partida(void);         // bytes sent since the match started
 
 // the match
-int red_semilla(time_t *s);                    // 1 and the agreed seed, once a match is started
-void red_empieza_partida(void);                // the match starts: the host tells its seed
+// The host deals every chance that the rules use (the first colour, each throw's face, the
+// computer's choices) and the joined machines take them as dealt; each machine's own stream
+// draws only what is for the eye (the die's turns, where tokens stand at home and in the goal).
+void red_empieza_partida(Partida &p);          // the match set up: the host tells its start, a
+                                               // joined machine takes the first colour dealt
+int red_reparte(void);                         // this machine deals: the host, or no network
+void red_tirada(void);                         // the throw decided: its face told, or the one dealt
+int red_eleccion(int ficha);                   // the computer's choice: the host's ficha told, or
+                                               // the one dealt
 void red_termina_partida(void);                // the match is over on this machine
 int red_decision(int clase, int *valor);       // a person's decision: RED_AQUI for this machine's
 int red_decide(int clase, int valor);          // this machine's person decided; what to apply
 int red_esperando(void);                       // a match across machines is in play
 unsigned red_secuencia(void);                  // number of the match's next decision
 unsigned long red_enviadas(void);              // joined: decisions this machine has sent
+int red_pide(void);                            // the decision asked for now: RED_TIRA, RED_ELIGE or 0
+int red_repasa(void);                          // joined again: the match so far replays, unseen
 
 // starting at home: the words to join, refusals that name the host, finding a host, the router
 enum { RED_DESCONOCIDO = 100, RED_SIN_RESPUESTA, RED_NADIE }; // failures to join seen on this side

@@ -8,14 +8,18 @@
 #include "red_limite.h"
 
 static const int TIEMPO_UNIDO = 10000;    // ms without an answer before a joined machine is lost
+static const int TIEMPO_EN_PARTIDA = 30000; // the same in a match: an outage that long is waited out
 static const int TIEMPO_HOLA = 3000;      // ms a new connection has to give the code
 static const int MAX_VIEJAS = 3;          // decisions overtaken in a row that a machine may send
+static const int TIEMPO_AVISO = 2000;     // ms of silence before the others are told a machine is awaited
 
 static ENetPeer *par[3];         // the machine in each place, NULL when free
 static int en_juego[3];          // that machine takes part in the match in play
+static int de_partida[3];        // the place took part in the match in play from its start
 static RedMensaje pendiente[3];  // the decision that machine sent and is not applied yet
 static int hay_pendiente[3];
 static int viejas[3];            // decisions overtaken that machine sent since its last good one
+static int callado_ya[3];        // that machine is silent, and the others have been told
 static ENetPeer *nuevos[RED_PLAZAS];    // connections that have not proved the code yet
 static enet_uint32 llegada[RED_PLAZAS]; // when each of them came
 static uint64_t reto[RED_PLAZAS];       // the challenge each was sent, 0 before its greeting
@@ -125,7 +129,7 @@ void rechaza_en(int h, int motivo)
 void empieza_huecos(void)
 {
     for (int i = 0; i < 3; i++) {
-        en_juego[i] = par[i] != NULL;
+        en_juego[i] = de_partida[i] = par[i] != NULL;
         hay_pendiente[i] = 0;
     }
 }
@@ -175,6 +179,45 @@ static int nuevo_de(ENetPeer *p)
     return -1;
 }
 
+static void da_bienvenida(ENetPeer *p, int h)
+{
+    par[h - 1] = p;
+    hay_pendiente[h - 1] = 0;
+    callado_ya[h - 1] = 0;
+    viejas[h - 1] = 0;
+    enet_peer_timeout(p, 32, TIEMPO_EN_PARTIDA, TIEMPO_EN_PARTIDA);
+    RedMensaje b = {};
+    b.tipo = RED_BIENVENIDA;
+    b.version = RED_VERSION;
+    b.hueco = h;
+    envia(p, &b);
+}
+
+void a_hueco(int h, const RedMensaje *m)
+{
+    envia(par[h - 1], m);
+}
+
+// In a match, a machine joins only in a place of the match whose machine is gone (or silent, and
+// so taken over): it gets the match so far, and its colours back.
+static void vuelve_a_partida(ENetPeer *p)
+{
+    int h = 0;
+    for (int i = 3; i >= 1; i--)
+        if (de_partida[i - 1] && !par[i - 1])
+            h = i;
+    for (int i = 3; i >= 1 && !h; i--)
+        if (de_partida[i - 1] && callado_ya[i - 1])
+            h = i;
+    if (!h)
+        return rechaza(p, RED_EN_CURSO);
+    if (par[h - 1])
+        pierde(h, NULL);
+    da_bienvenida(p, h);
+    en_juego[h - 1] = 1;
+    reanuda_hueco(h);
+}
+
 // A new connection greets with its version and is sent a challenge; it answers with the keyed
 // digest of the code over it, and gets a place or is refused. An address that gave too many
 // wrong codes, or every address after too many from all, is refused without a look at its answer.
@@ -210,23 +253,15 @@ static void recibe_hola(ENetPeer *p, const RedMensaje *m)
     }
     intento_acertado(&intentos, p->address.host);
     if (partida_en_juego())
-        return rechaza(p, RED_EN_CURSO);
+        return vuelve_a_partida(p);
     int h = 0;
     for (int i = 3; i >= 1; i--)
         if (!par[i - 1])
             h = i;
     if (!h)
         return rechaza(p, RED_COMPLETA);
-    par[h - 1] = p;
+    da_bienvenida(p, h);
     en_juego[h - 1] = 0;
-    hay_pendiente[h - 1] = 0;
-    viejas[h - 1] = 0;
-    enet_peer_timeout(p, 32, TIEMPO_UNIDO, TIEMPO_UNIDO);
-    RedMensaje b = {};
-    b.tipo = RED_BIENVENIDA;
-    b.version = RED_VERSION;
-    b.hueco = h;
-    envia(p, &b);
     menu_cambiado();
 }
 
@@ -305,8 +340,29 @@ void atiende_en_anfitrion(ENetEvent *e)
     }
 }
 
+// In a match, a machine that has said nothing for two seconds is awaited: every screen says so,
+// and says it again once the machine answers.
+static void avisa_callados(void)
+{
+    for (int h = 1; h <= 3; h++) {
+        int ahora = partida_en_juego() && par[h - 1] && en_juego[h - 1] && callado(par[h - 1], TIEMPO_AVISO);
+        if (ahora == callado_ya[h - 1])
+            continue;
+        callado_ya[h - 1] = ahora;
+        RedMensaje m = {};
+        m.tipo = RED_AGUARDA;
+        m.hueco = h;
+        m.callado = ahora;
+        for (int i = 0; i < 3; i++)
+            if (par[i] && en_juego[i] && i != h - 1)
+                envia(par[i], &m);
+        despacha();
+        anota_espera(h, ahora);
+    }
+}
+
 // Connections that came and never gave the code are let go; joined machines that said
-// nothing for 10 seconds are lost.
+// nothing for 10 seconds, 30 in a match, are lost.
 void despide_callados(void)
 {
     enet_uint32 ahora = enet_time_get();
@@ -316,7 +372,8 @@ void despide_callados(void)
             nuevos[i] = NULL;
         }
     for (int h = 1; h <= 3; h++)
-        if (par[h - 1] && callado(par[h - 1], TIEMPO_UNIDO))
+        if (par[h - 1] && callado(par[h - 1], partida_en_juego() ? TIEMPO_EN_PARTIDA : TIEMPO_UNIDO))
             pierde(h, NULL);
+    avisa_callados();
 }
 

@@ -32,6 +32,7 @@ int hueco_ocupado(int h);              // a machine is in place h
 void corta_huecos(void);               // every joined machine let go at once
 void vacia_huecos(void);               // every place free
 void a_todos(const RedMensaje *m, int solo_en_juego); // to every machine (in the match), at once
+void a_hueco(int h, const RedMensaje *m); // to the machine in place h, with what goes next
 void pierde(int h, const char *por_que); // the machine in place h is gone
 void rechaza_en(int h, int motivo);    // the machine in place h is refused
 void empieza_huecos(void);             // the machines joined now take part in the match
@@ -45,7 +46,11 @@ int partida_en_juego(void);            // this machine plays a match across mach
 void cede_hueco(int h);                // host: the colours of place h change hands at the next decision
 void recibe_salida(void);              // joined: the host ended the match in play
 void avisa_partida(const char *texto); // in a match, its notice on the board ends it here
-void toma_semilla(unsigned s);         // joined: the host's seed of the match that starts
+void toma_inicio(const RedMensaje *m); // joined: the start of the match, as the host dealt it
+void anota_espera(int h, int callado); // the machine in place h (0 the host) has gone silent, or answers again
+void toma_repaso(unsigned hasta);      // joined again: the decisions before hasta are the match so far
+void reanuda_hueco(int h);             // host: the machine back in place h gets the match so far
+int fue_cedido(int h);                 // host: the colours of place h went to the computer in this match
 int es_ordenador(int k);               // the computer plays colour k
 void pon_ordenador(int k, int si);     // the computer plays colour k, or a person
 int modo_juego(void);                  // 0 every colour for itself, 1 teams

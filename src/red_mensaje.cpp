@@ -7,7 +7,7 @@
 // ---------------------------------------------------------------- the messages
 
 // Exact length of each kind of message, by its first byte.
-static const int largo_de[RED_NUM_TIPOS] = {0, 7, 4, 2, 7, 10, 12, 9, 9};
+static const int largo_de[RED_NUM_TIPOS] = {0, 7, 4, 2, 7, 7, 12, 9, 9, 3, 5};
 
 static void pon16(unsigned char *p, unsigned v)
 {
@@ -67,15 +67,22 @@ static int campos_validos(const RedMensaje *m)
         return (m->modo == 0 || m->modo == 1) && m->unidos >= 0 && m->unidos <= 3 &&
                duenos_validos(m->dueno, m->modo);
     case RED_EMPIEZA:
-        return (m->modo == 0 || m->modo == 1) && duenos_validos(m->dueno, m->modo);
+        return (m->modo == 0 || m->modo == 1) && m->turno >= 0 && m->turno <= 3 &&
+               duenos_validos(m->dueno, m->modo);
+    case RED_REANUDA:
+        return m->secuencia >= 1;
+    case RED_AGUARDA:
+        return m->hueco >= 1 && m->hueco <= 3 && (m->callado == 0 || m->callado == 1);
     case RED_DECISION:
         if (m->secuencia == 0 || m->color < 0 || m->color > 3)
             return 0;
         if (m->clase == RED_ELIGE)
             return m->valor >= 0 && m->valor <= 3;
-        if (m->clase == RED_CEDE)
+        if (m->clase == RED_CEDE || m->clase == RED_VUELVE)
             return m->valor >= 1 && m->valor <= 3;
-        return (m->clase == RED_TIRA || m->clase == RED_SALE) && m->valor == 0;
+        if (m->clase == RED_TIRA)
+            return m->valor >= 0 && m->valor <= 6;
+        return m->clase == RED_SALE && m->valor == 0;
     case RED_RETO:
     case RED_RESPUESTA:
         return 1;
@@ -107,10 +114,10 @@ int red_codifica(const RedMensaje *m, unsigned char *buf, int cabe)
         buf[6] = (unsigned char)m->unidos;
         break;
     case RED_EMPIEZA:
-        pon32(buf + 1, m->semilla);
-        buf[5] = (unsigned char)m->modo;
+        buf[1] = (unsigned char)m->modo;
         for (int k = 0; k < 4; k++)
-            buf[6 + k] = (unsigned char)m->dueno[k];
+            buf[2 + k] = (unsigned char)m->dueno[k];
+        buf[6] = (unsigned char)m->turno;
         break;
     case RED_DECISION:
         pon32(buf + 1, m->secuencia);
@@ -124,6 +131,13 @@ int red_codifica(const RedMensaje *m, unsigned char *buf, int cabe)
         break;
     case RED_RESPUESTA:
         pon64(buf + 1, m->prueba);
+        break;
+    case RED_AGUARDA:
+        buf[1] = (unsigned char)m->hueco;
+        buf[2] = (unsigned char)m->callado;
+        break;
+    case RED_REANUDA:
+        pon32(buf + 1, m->secuencia);
         break;
     }
     return largo_de[m->tipo];
@@ -154,10 +168,10 @@ int red_descodifica(const unsigned char *buf, size_t largo, RedMensaje *m)
         m->unidos = buf[6];
         break;
     case RED_EMPIEZA:
-        m->semilla = saca32(buf + 1);
-        m->modo = buf[5];
+        m->modo = buf[1];
         for (int k = 0; k < 4; k++)
-            m->dueno[k] = buf[6 + k];
+            m->dueno[k] = buf[2 + k];
+        m->turno = buf[6];
         break;
     case RED_DECISION:
         m->secuencia = saca32(buf + 1);
@@ -171,6 +185,13 @@ int red_descodifica(const unsigned char *buf, size_t largo, RedMensaje *m)
         break;
     case RED_RESPUESTA:
         m->prueba = saca64(buf + 1);
+        break;
+    case RED_AGUARDA:
+        m->hueco = buf[1];
+        m->callado = buf[2];
+        break;
+    case RED_REANUDA:
+        m->secuencia = saca32(buf + 1);
         break;
     }
     return campos_validos(m);

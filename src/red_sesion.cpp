@@ -19,6 +19,8 @@ enum { SIN_RED, ANFITRION, UNIDO };
 
 static const int TIEMPO_ANFITRION = 6000; // ms without an answer before the host is lost
 static const int TOPE_SERVICIO = 4;       // ms one service call may spend reading what came
+static const int TIEMPO_EN_PARTIDA = 30000; // the same in a match: an outage that long is waited out
+static const int TIEMPO_AVISO = 2000;     // ms of silence in a match before the host is said to be awaited
 static const size_t MAX_COLA = 4096;      // messages from the host waiting to be applied
 
 static int papel = SIN_RED;
@@ -200,6 +202,14 @@ static void atiende_en_unido(ENetEvent *e)
             deja_anfitrion(RED_PERDIDO);
             return;
         }
+        if (m.tipo == RED_AGUARDA) {
+            anota_espera(m.hueco, m.callado);
+            return;
+        }
+        if (m.tipo == RED_REANUDA) {
+            toma_repaso(m.secuencia);
+            return;
+        }
         if (m.tipo == RED_RECHAZO) {
             deja_anfitrion(m.motivo == RED_SEPARADAS ? RED_SEPARADAS_TXT : RED_PERDIDO);
             return;
@@ -228,12 +238,29 @@ int callado(ENetPeer *p, int ms)
     return (int)(enet_time_get() - p->lastReceiveTime) > ms;
 }
 
+// A message that went unanswered is sent again after twice the wait of the time before; past a
+// second between tries the wait stops growing, so that once an outage is over the link carries
+// on within a second, while an outage of up to the match's 30 seconds never ends it.
+static void acota_reintentos(void)
+{
+    static const enet_uint32 MAX_REINTENTO = 1000; // ms
+    for (size_t i = 0; i < nodo->peerCount; i++) {
+        ENetList *l = &nodo->peers[i].sentReliableCommands;
+        for (ENetListIterator c = enet_list_begin(l); c != enet_list_end(l); c = enet_list_next(c)) {
+            ENetOutgoingCommand *o = (ENetOutgoingCommand *)c;
+            if (o->roundTripTimeout > MAX_REINTENTO)
+                o->roundTripTimeout = MAX_REINTENTO;
+        }
+    }
+}
+
 void red_servicio(void)
 {
     if (!nodo)
         return;
     // every datagram waiting is read (the library reads at most 256 a call), for a few ms at most
     ENetEvent e;
+    acota_reintentos();
     enet_uint32 hasta = enet_time_get() + TOPE_SERVICIO;
     for (int r; nodo && (r = enet_host_service(nodo, &e, 0)) >= 0;) {
         if (r == 0 && !hay_mas(nodo, hasta))
@@ -250,8 +277,11 @@ void red_servicio(void)
         corta_medio_abiertas(nodo);
         atiende_router();
     }
-    else if (papel == UNIDO && par_anfitrion && callado(par_anfitrion, TIEMPO_ANFITRION))
+    else if (papel == UNIDO && par_anfitrion &&
+             callado(par_anfitrion, partida_en_juego() ? TIEMPO_EN_PARTIDA : TIEMPO_ANFITRION))
         deja_anfitrion(RED_PERDIDO);
+    else if (papel == UNIDO && par_anfitrion)
+        anota_espera(0, partida_en_juego() && callado(par_anfitrion, TIEMPO_AVISO));
     if (aviso_marcos > 0 && --aviso_marcos == 0)
         aviso = NULL;
 }
@@ -377,7 +407,7 @@ int red_une(const char *anfitrion, int puerto, unsigned cod, const char **texto)
         return 0;
     }
     mi_hueco = r.hueco;
-    enet_peer_timeout(par_anfitrion, 32, TIEMPO_ANFITRION, TIEMPO_ANFITRION);
+    enet_peer_timeout(par_anfitrion, 32, TIEMPO_EN_PARTIDA, TIEMPO_EN_PARTIDA);
     return 1;
 }
 
@@ -447,7 +477,7 @@ int red_titulo(void)
             cambio = 1;
         }
         if (m.tipo == RED_EMPIEZA) {
-            toma_semilla(m.semilla);
+            toma_inicio(&m);
             return RED_JUGAR;
         }
     }

@@ -89,10 +89,11 @@ int clase_de_color(const Partida &p, int c)
     return CLASE_HUMANO;
 }
 
-// Every machine of a match across machines is told its seed by the host.
+// A joined machine of a match across machines plays the faces the host deals, and never learns
+// the seed.
 int semilla_sabida(void)
 {
-    return 1;
+    return !red_unido();
 }
 
 // The program closed in the middle of a match: its record says so.

@@ -38,11 +38,11 @@ TEST(Red, CodificaYDescodifica)
     m.dueno[1] = m.dueno[3] = RED_ORDENADOR;
     casos.push_back({m, 7});
     m = mensaje(RED_EMPIEZA);
-    m.semilla = 0xfedcba98;
+    m.turno = 3;
     m.dueno[1] = RED_REMOTO;
-    casos.push_back({m, 10});
+    casos.push_back({m, 7});
     m.dueno[3] = RED_EXPERTO;   // the strong player's state travels like the others
-    casos.push_back({m, 10});
+    casos.push_back({m, 7});
     m = mensaje(RED_DECISION);
     m.secuencia = 0xffffffff;
     m.resumen = 0x01020304;
@@ -53,6 +53,24 @@ TEST(Red, CodificaYDescodifica)
     m.clase = RED_CEDE;
     m.valor = 1;
     casos.push_back({m, 12});
+    m.clase = RED_TIRA;
+    m.valor = 6; // a face dealt by the host
+    casos.push_back({m, 12});
+    m.valor = 0; // a joined machine's throw
+    casos.push_back({m, 12});
+    m.clase = RED_VUELVE;
+    m.valor = 3;
+    casos.push_back({m, 12});
+    m = mensaje(RED_AGUARDA);
+    m.hueco = 2;
+    m.callado = 1;
+    casos.push_back({m, 3});
+    m = mensaje(RED_REANUDA);
+    m.secuencia = 0xfffffffe;
+    casos.push_back({m, 5});
+    m = mensaje(RED_RECHAZO);
+    m.motivo = RED_EN_CURSO;
+    casos.push_back({m, 2});
     for (auto &c : casos) {
         unsigned char buf[32];
         int n = red_codifica(&c.first, buf, sizeof buf);
@@ -85,15 +103,23 @@ TEST(Red, RechazaLoMalFormado)
         {RED_MENU, 0, 6, 0, 0, 0, 0},                              // owner past the strong player
         {RED_MENU, 0, 0, 0, 0, 0, 4},                              // four joined
         {RED_MENU, 1, 0, 1, 2, 1, 1},                              // teams with partners apart
-        {RED_EMPIEZA, 0, 0, 0, 1, 0, 0, 0, 0, 9},
+        {RED_EMPIEZA, 0, 0, 0, 0, 0, 4},                           // first colour 4
+        {RED_EMPIEZA, 2, 0, 0, 0, 0, 0},                           // mode 2
+        {RED_EMPIEZA, 0, 0, 0, 0, 9, 0},
         {RED_DECISION, 0, 0, 0, 0, 0, 0, 0, 0, RED_TIRA, 0, 0},    // number 0
         {RED_DECISION, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0},           // no kind
         {RED_DECISION, 0, 0, 0, 1, 0, 0, 0, 0, 5, 0, 0},
         {RED_DECISION, 0, 0, 0, 1, 0, 0, 0, 0, RED_TIRA, 4, 0},    // colour 4
-        {RED_DECISION, 0, 0, 0, 1, 0, 0, 0, 0, RED_TIRA, 0, 1},    // a throw with a token
+        {RED_DECISION, 0, 0, 0, 1, 0, 0, 0, 0, RED_TIRA, 0, 7},    // a face of 7
         {RED_DECISION, 0, 0, 0, 1, 0, 0, 0, 0, RED_ELIGE, 0, 4},   // token 4
         {RED_DECISION, 0, 0, 0, 1, 0, 0, 0, 0, RED_CEDE, 0, 0},    // ceding no place
         {RED_DECISION, 0, 0, 0, 1, 0, 0, 0, 0, RED_CEDE, 0, 4},
+        {RED_DECISION, 0, 0, 0, 1, 0, 0, 0, 0, RED_VUELVE, 0, 0},  // giving back no place
+        {RED_DECISION, 0, 0, 0, 1, 0, 0, 0, 0, 7, 0, 1},           // no such kind
+        {RED_AGUARDA, 0, 1},                                        // place 0
+        {RED_AGUARDA, 4, 0},
+        {RED_AGUARDA, 1, 2},                                        // neither silent nor answering
+        {RED_REANUDA, 0, 0, 0, 0},                                 // live from number 0
     };
     for (const Bytes &b : casos) {
         RedMensaje m;
@@ -233,8 +259,8 @@ TEST_F(Juego, SinRedTodoEsLocal)
     EXPECT_EQ(v, 9);
     EXPECT_EQ(red_titulo(), 0);
     EXPECT_EQ(red_cambia_color(0), 0);
-    time_t s;
-    EXPECT_EQ(red_semilla(&s), 0);
+    EXPECT_TRUE(red_reparte());
+    EXPECT_EQ(red_eleccion(2), 2);
 }
 
 namespace {

@@ -26,6 +26,8 @@
 //   partida:T0:T1  a match just laid out, seeded with a clock second from T0 to T1: board,
 //                  sixteen tokens, quit button, the first colour's panel, nothing else; says the
 //                  second, the first colour and the first throw a person gets
+//   partida:T0:T1:C  the same, with colour C first whatever the second: a joined machine's
+//                  match, its tokens at home placed by its own clock, its first colour dealt
 //   cronica:N      at least N pixels of the match's log in its column below the die panel,
 //                  nothing else right of the board but the panel and the quit button; says
 //                  its ink and a sum of its pixels
@@ -555,12 +557,15 @@ static void pon_partida(Esperado &e, const Salida &r)
 
 struct PartidaVista : Comprobacion {
     long desde, hasta;
+    int primero = -1;       // the first colour, when it is not the second's
     bool mira(const Captura &c) override
     {
         long mejor = -1;
         std::string fallo;
         for (long t = desde; t <= hasta; t++) {
             Salida r = reparte(t);
+            if (primero >= 0)
+                r.turno = primero;
             Esperado e;
             pon_partida(e, r);
             long malos = diferencias(e, c);
@@ -877,9 +882,12 @@ static std::unique_ptr<Comprobacion> lee_comprobacion(const char *texto)
         auto o = new Rueda;
         o->color = v[0];
         c.reset(o);
-    } else if (clase == "partida" && pide(2) && v[0] <= v[1] && v[1] - v[0] < 1000) {
+    } else if (clase == "partida" && (pide(2) || (pide(3) && v[2] >= 0 && v[2] < 4)) && v[0] <= v[1] &&
+               v[1] - v[0] < 1000) {
         auto o = new PartidaVista;
         o->desde = v[0], o->hasta = v[1];
+        if (v.size() == 3)
+            o->primero = (int)v[2];
         c.reset(o);
     } else if (clase == "tira" && pide(1) && v[0] >= 0 && v[0] < 4) {
         auto o = new Tira;

@@ -3,7 +3,7 @@
 # windows side by side on one display, talking over 127.0.0.1. The host shows the words to join
 # it on its title and prints them; the joined machine opens on the host's menu as the host sets
 # it, labelled as it sees it (its own persons Humano, the host's Anfitrión); a click in the joined
-# machine's window throws, and the host's window rolls the die to the same face; the host's quit
+# machine's window throws, and both windows roll the die to the face the host deals; the host's quit
 # button ends the match on both; the host gone, the joined machine says so. Before that, the
 # refusals, each naming the host and port: no host, a wrong code, a malformed word.
 # No router is asked for a port: the host runs with TARVICO_SIN_ROUTER.
@@ -124,13 +124,17 @@ apunta 630 300
 ve "the host lays the match out" -t 10 -p partida:$((T0 - 1)):$((T0 + 30))
 COLOR="$(dato turno)" CARA="$(dato tirada)"
 W="$WU" VENTANA="ventana:id:$WU"
-ve "the joined machine lays out the same match" -t 10 -p partida:$((T0 - 1)):$((T0 + 30))
-comprueba "the same colour and throw on both" [ -n "$COLOR" -a "$(dato turno)" = "$COLOR" -a "$(dato tirada)" = "$CARA" ]
+# the host deals: the joined machine's tokens at home stand where its own clock put them, its
+# first colour and every face are the host's
+ve "the joined machine lays out the match with the host's first colour" -t 10 -p \
+    partida:$((T0 - 1)):$((T0 + 30)):${COLOR:-0}
 if [ -n "$COLOR" ]; then
     clic 630 300
     VENTANA="ventana:id:$WH"
     ve "a click in the joined machine's window rolls the host's die to the face thrown" -t 10 -q 100 -p \
         rueda:"$COLOR" cara:"$COLOR":"$CARA"
+    VENTANA="ventana:id:$WU"
+    ve "and the joined machine's die shows the face the host dealt" -t 10 -q 100 cara:"$COLOR":"$CARA"
 fi
 sleep 2
 

@@ -1,10 +1,12 @@
 // nodos.cpp: whole matches across four machines on this one: a host and three joined machines,
 // each a process of its own on the tests' platform layer, talking over real sockets on
-// 127.0.0.1. The host's menu gives every machine a person in every match (both modes, in turn);
-// the persons throw and choose by scripted clicks. Every machine reports each match's final
+// 127.0.0.1. The host's menu gives every machine a person in every match (both modes, in turn),
+// and every third match one colour to the computer; the persons throw and choose by scripted
+// clicks. Each machine's clock differs, so a joined machine's own random stream differs from the
+// host's: the faces and the computer's choices come from the host. Every machine reports each match's final
 // digest and winner, and all must agree. With a fault, one machine is killed with SIGKILL
 // during the first match: a joined one (the others must finish), or the host (every joined
-// machine must report it within 10 seconds and go back to the title).
+// machine must report it once it has been silent for 30 seconds, within 35 and go back to the title).
 // With latencia, every machine's frames pass at 60 a second as in the program, and the time from a
 // joined machine's click to the host applying it (the roll or the glide starting there) is
 // measured over the first 60 such decisions.
@@ -26,7 +28,22 @@
 // is on turn: the match must go on under its panel (decisions applied meanwhile), and every
 // machine must still end every match alike.
 // Without a fault every machine records its matches with -g, and the records must agree too.
-// Usage: nodos DATAFILE MATCHES [PORT [unido|anfitrion|latencia|separa|extranos [SECONDS]|viejas|pausa]]
+// With deja_tirada or deja_eleccion, joined machine 3 closes during the first match while the host's
+// person is asked to throw, or to choose a token; the host's person waits until it has gone, then
+// decides: the others must finish together, none apart.
+// With corte, joined machine 2 reaches the host through a relay of the test's own on 127.0.0.1,
+// which lets nothing through for 20 seconds in the first match: the link holds, the others see
+// "Esperando a Remoto N" for its place, and all four finish together.
+// With vuelve, joined machine 3 closes during the first match and is started again with the same
+// words: it joins again in its place, replays the match so far, takes its colours back and
+// plays on; all four finish together. A fifth machine that tries to join the running match is
+// refused with its own line.
+// With desvios, every joined machine reaches the host through a relay of its own that holds each
+// datagram for a delay, plus up to a spread drawn for each (so that they overtake each other),
+// drops and duplicates a share of them: all four must still finish every match together.
+// Usage: nodos DATAFILE MATCHES [PORT [unido|anfitrion|latencia|separa|deja_tirada|deja_eleccion|corte|vuelve|
+//                                      extranos [SECONDS]|viejas|pausa]]
+//        nodos DATAFILE MATCHES PORT desvios DELAY_MS SPREAD_MS LOSS_PERCENT DUPLICATE_PERCENT
 #include <arpa/inet.h>
 #include <enet/enet.h>
 #include <errno.h>
@@ -55,7 +72,8 @@
 #include "registro_juego.h"
 #include "../sin_pantalla.h"
 
-enum Fallo { NINGUNO, MUERE_UNIDO, MUERE_ANFITRION, LATENCIA, SEPARA, EXTRANOS, VIEJAS, PAUSA };
+enum Fallo { NINGUNO, MUERE_UNIDO, MUERE_ANFITRION, LATENCIA, SEPARA, DEJA_TIRADA, DEJA_ELECCION, CORTE, VUELVE,
+             DESVIOS, EXTRANOS, VIEJAS, PAUSA };
 
 static double segundos(void)
 {
@@ -86,6 +104,31 @@ static int muere;                // this machine dies during the first match
 static int tubo_sigue = -1;      // host: the test says when every joined machine has finished
 static int lugar_propio;         // 0 the host, 1..3 a joined machine
 static long esperas_vistas;      // waits of this match that said another machine was awaited
+static int de_nuevo;             // this machine was started again, to join the match it left
+
+// The decision during which machine 3 leaves, with deja_tirada or deja_eleccion; 0 for none.
+static int clase_que_deja(void)
+{
+    return fallo == DEJA_TIRADA ? RED_TIRA : fallo == DEJA_ELECCION ? RED_ELIGE : 0;
+}
+
+// Machine 3 closes once the host's person is asked for that decision; until it has gone, the
+// host's person waits.
+static int deja_ahora(void)
+{
+    static int hecho;
+    if (hecho || !clase_que_deja() || jugadas > 0 || red_pide() != clase_que_deja())
+        return 0;
+    const Partida &p = partida();
+    if (lugar_propio == 3 && red_dueno(p.turno) == RED_HUMANO) {
+        hecho = 1;
+        printf("K\n");
+        fflush(stdout);
+        red_cierra();
+        _exit(0);
+    }
+    return soy_anfitrion && red_unidos() == 3 && red_mio(p.turno);
+}
 
 static int ganador(const Partida &p)
 {
@@ -102,9 +145,12 @@ static int ganador(const Partida &p)
 }
 
 // The menu state each colour should have in match m: every machine gets a person. Alone, colour
-// k goes to machine (k + m) % 4; in teams the pairs go to two machines in turn.
+// k goes to machine (k + m) % 4; in teams the pairs go to two machines in turn. Every third match
+// the computer plays colour 1 (in teams, 1 and 3), which the host deals.
 static int quiere(int m, int k)
 {
+    if (m % 3 == 2 && k % 2 == 1 && (m % 2 == 0 || k == 1))
+        return RED_ORDENADOR;
     int maquina = m % 2 == 0 ? (k + m / 2) % 4 : ((k % 2) * 2 + m / 2) % 4;
     return maquina == 0 ? RED_HUMANO : RED_REMOTO + maquina - 1;
 }
@@ -207,6 +253,10 @@ static void juega_raton(void)
     if (muere && prueba_acciones > 60) {
         printf("K\n");
         fflush(stdout);
+        if (fallo == VUELVE) { // its window closed
+            red_cierra();
+            _exit(0);
+        }
         raise(SIGKILL);
     }
     static int cambiado;
@@ -282,7 +332,12 @@ static void juega_raton(void)
                 fflush(stdout);
             }
         }
-        if (sondeo)
+        // with vuelve the host's person waits for machine 3 to be back, so that the match is still
+        // running when it comes
+        int espera_vuelta = fallo == VUELVE && soy_anfitrion && jugadas == 0 && red_unidos() < 3;
+        if (deja_ahora() || (espera_vuelta && red_mio(p.turno)))
+            mouse_b = 0;
+        else if (sondeo)
             mouse_b ^= 1; // the release loops and the victory screen
         else if (p.fin == SIGUE && !p.color[p.turno].ordenador && red_mio(p.turno))
             juega_persona();
@@ -392,10 +447,11 @@ static void maquina(const char *datos, long partidas, int puerto, unsigned codig
     fflush(stdout);
     pedidas = partidas;
     azar = 7 + lugar;
-    muere = (fallo == MUERE_UNIDO && lugar == 3) || (fallo == MUERE_ANFITRION && lugar == 0);
+    muere = ((fallo == MUERE_UNIDO || fallo == VUELVE) && lugar == 3 && !de_nuevo) ||
+            (fallo == MUERE_ANFITRION && lugar == 0);
     prueba_reinicia();
     prueba_limite = 2000000000L;
-    prueba_hora = 1000000000L + puerto;
+    prueba_hora = 1000000000L + puerto + 7919L * lugar; // each machine its own stream
     prueba_gancho = juega_raton;
     try {
         titulo();
@@ -407,6 +463,104 @@ static void maquina(const char *datos, long partidas, int puerto, unsigned codig
     if (!registro.empty())
         remove(registro.c_str());
     fflush(stdout);
+    _exit(0);
+}
+
+// ---------------------------------------------------------------- the relay
+
+// What a relay does to the datagrams it carries.
+struct Desvio {
+    long corte_tras = 0;        // datagrams relayed before a cut, 0 for none
+    double corte = 0;           // seconds the cut lasts: nothing gets through either way
+    double retraso = 0;         // seconds each datagram is held, at least
+    double vaiven = 0;          // up to this many seconds more, drawn for each: they overtake
+    int perdida = 0;            // percent of datagrams dropped
+    int duplica = 0;            // percent of datagrams sent twice
+};
+static Desvio desvio;
+
+static int enchufe_en(int puerto)
+{
+    int s = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in a = {};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons((uint16_t)puerto);
+    if (s < 0 || bind(s, (sockaddr *)&a, sizeof a) != 0)
+        exit(2);
+    return s;
+}
+
+// A datagram held by the relay until its time.
+struct Retenido {
+    double cuando;
+    int hacia_anfitrion;
+    std::vector<unsigned char> bytes;
+};
+
+// A relay on 127.0.0.1 from port de to the host's port a, for one machine, that does to the
+// datagrams what desvio says. It ends with its parent, or after ten minutes.
+static pid_t lanza_relevo(int de, int a)
+{
+    fflush(stdout);
+    pid_t p = fork();
+    if (p != 0)
+        return p;
+    pid_t padre = getppid();
+    int fuera = enchufe_en(de), dentro = enchufe_en(0);
+    sockaddr_in anfitrion = {}, unido = {};
+    anfitrion.sin_family = AF_INET;
+    anfitrion.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    anfitrion.sin_port = htons((uint16_t)a);
+    socklen_t largo_unido = 0;
+    long pasados = 0;
+    unsigned azar_relevo = (unsigned)de;
+    auto tira = [&azar_relevo](int n) {
+        azar_relevo = azar_relevo * 1103515245u + 12345u;
+        return (int)((azar_relevo >> 8) % (unsigned)n);
+    };
+    std::vector<Retenido> retenidos;
+    double corte = 0, fin = segundos() + 600;
+    while (segundos() < fin && getppid() == padre) {
+        pollfd f[2] = {{fuera, POLLIN, 0}, {dentro, POLLIN, 0}};
+        int hay = poll(f, 2, retenidos.empty() ? 200 : 1);
+        for (int i = 0; i < 2 && hay > 0; i++) {
+            if (!(f[i].revents & POLLIN))
+                continue;
+            Retenido r;
+            r.bytes.resize(2048);
+            sockaddr_in de_quien = {};
+            socklen_t l = sizeof de_quien;
+            ssize_t n = recvfrom(f[i].fd, r.bytes.data(), r.bytes.size(), 0, (sockaddr *)&de_quien, &l);
+            if (n < 0)
+                continue;
+            r.bytes.resize(n);
+            r.hacia_anfitrion = i == 0;
+            if (i == 0)
+                unido = de_quien, largo_unido = l;
+            if (++pasados == desvio.corte_tras)
+                corte = segundos();
+            if ((corte && segundos() - corte < desvio.corte) || tira(100) < desvio.perdida)
+                continue;
+            for (int veces = tira(100) < desvio.duplica ? 2 : 1; veces > 0; veces--) {
+                r.cuando = segundos() + desvio.retraso + desvio.vaiven * tira(1000) / 1000;
+                retenidos.push_back(r);
+            }
+        }
+        double ahora = segundos();
+        for (size_t k = 0; k < retenidos.size();) {
+            Retenido &r = retenidos[k];
+            if (r.cuando > ahora) {
+                k++;
+                continue;
+            }
+            if (r.hacia_anfitrion)
+                sendto(dentro, r.bytes.data(), r.bytes.size(), 0, (sockaddr *)&anfitrion, sizeof anfitrion);
+            else if (largo_unido)
+                sendto(fuera, r.bytes.data(), r.bytes.size(), 0, (sockaddr *)&unido, largo_unido);
+            retenidos.erase(retenidos.begin() + k);
+        }
+    }
     _exit(0);
 }
 
@@ -423,6 +577,8 @@ struct Hijo {
 static pid_t lanza(const char *datos, long partidas, int puerto, unsigned codigo, int lugar, FILE **salida,
                    int tubo_host)
 {
+    if ((fallo == CORTE && lugar == 2) || fallo == DESVIOS)
+        puerto += lugar; // through its relay
     int t[2];
     if (pipe(t) != 0)
         exit(2);
@@ -440,9 +596,44 @@ static pid_t lanza(const char *datos, long partidas, int puerto, unsigned codigo
     return p;
 }
 
-// Reads what the machines print until all have ended or the time is up.
-static void escucha(std::vector<Hijo> &hijos, double hasta, int tubo_sigue_escribe, long partidas)
+// What starts a machine again, with vuelve.
+static const char *datos_de_nuevo;
+static int puerto_de_nuevo;
+static unsigned codigo_de_nuevo;
+
+// With vuelve: machine 3 has closed; a fifth machine is refused, then machine 3 starts again.
+static int arranca_de_nuevo(Hijo &h, long partidas)
 {
+    waitpid(h.pid, NULL, 0);
+    fclose(h.salida);
+    const char *texto = "";
+    int fallos = 0;
+    de_nuevo = 1;
+    h = Hijo();
+    h.pid = lanza(datos_de_nuevo, partidas, puerto_de_nuevo, codigo_de_nuevo, 3, &h.salida, -1);
+    for (double hasta = segundos() + 20; segundos() < hasta;) {
+        char linea[256];
+        struct pollfd p = {fileno(h.salida), POLLIN, 0};
+        if (poll(&p, 1, 200) > 0 && fgets(linea, sizeof linea, h.salida)) {
+            linea[strcspn(linea, "\n")] = 0;
+            h.lineas.push_back(linea);
+            h.cuando.push_back(segundos());
+            if (strcmp(linea, "J") == 0)
+                break;
+        }
+    }
+    if (red_une("127.0.0.1", puerto_de_nuevo, codigo_de_nuevo, &texto) || !strstr(texto, "ya ha empezado")) {
+        printf("a new machine joining the running match was not refused as such: %s", texto);
+        fallos++;
+    }
+    red_cierra();
+    return fallos;
+}
+
+// Reads what the machines print until all have ended or the time is up.
+static int escucha(std::vector<Hijo> &hijos, double hasta, int tubo_sigue_escribe, long partidas)
+{
+    int fallos = 0;
     int avisado = 0;
     for (;;) {
         std::vector<pollfd> fds;
@@ -453,7 +644,7 @@ static void escucha(std::vector<Hijo> &hijos, double hasta, int tubo_sigue_escri
                 cual.push_back((int)i);
             }
         if (fds.empty() || segundos() > hasta)
-            return;
+            return fallos;
         poll(fds.data(), fds.size(), 200);
         for (size_t j = 0; j < fds.size(); j++) {
             if (!(fds[j].revents & (POLLIN | POLLHUP)))
@@ -466,16 +657,18 @@ static void escucha(std::vector<Hijo> &hijos, double hasta, int tubo_sigue_escri
             }
             linea[strcspn(linea, "\n")] = 0;
             if (getenv("NODOS_VER"))
-                fprintf(stderr, "%d: %s\n", cual[j], linea);
+                fprintf(stderr, "%.1f %d: %s\n", segundos(), cual[j], linea);
             h.lineas.push_back(linea);
             h.cuando.push_back(segundos());
+            if (fallo == VUELVE && cual[j] == 3 && strcmp(linea, "K") == 0 && !de_nuevo)
+                fallos += arranca_de_nuevo(h, partidas);
         }
         // the host leaves once every joined machine that lives has reported every match
         int listos = 1;
         for (size_t i = 1; i < hijos.size(); i++) {
             long r = 0;
             for (const std::string &l : hijos[i].lineas)
-                r += l[0] == 'R';
+                r += l.compare(0, 2, "R ") == 0;
             listos &= r >= partidas || hijos[i].acabado;
         }
         if (listos && !avisado) {
@@ -801,17 +994,28 @@ static int cuenta_ataque(std::vector<Hijo> &hijos, pid_t inundador, FILE *de_inu
 int main(int argc, char **argv)
 {
     if (argc < 3) {
-        printf("usage: %s DATAFILE MATCHES [PORT [unido|anfitrion|latencia|separa|extranos [SECONDS]|viejas|pausa]]\n", argv[0]);
+        printf("usage: %s DATAFILE MATCHES [PORT [unido|anfitrion|latencia|separa|deja_tirada|deja_eleccion|corte|vuelve|extranos [SECONDS]|viejas|pausa]] | PORT desvios DELAY_MS SPREAD_MS LOSS_PERCENT DUPLICATE_PERCENT\n", argv[0]);
         return 2;
     }
     long partidas = atol(argv[2]);
-    int puerto = argc > 3 && atoi(argv[3]) > 0 ? atoi(argv[3]) : 17000 + getpid() % 20000;
-    fallo = argc <= 4 ? NINGUNO : strcmp(argv[4], "unido") == 0 ? MUERE_UNIDO
-          : strcmp(argv[4], "latencia") == 0 ? LATENCIA : strcmp(argv[4], "separa") == 0 ? SEPARA
-          : strcmp(argv[4], "extranos") == 0 ? EXTRANOS : strcmp(argv[4], "viejas") == 0 ? VIEJAS
-          : strcmp(argv[4], "pausa") == 0 ? PAUSA
-                                                : MUERE_ANFITRION;
-    double ataque = argc > 5 ? atof(argv[5]) : 10;
+    int puerto = argc > 3 && atoi(argv[3]) > 0 ? atoi(argv[3]) : 17000 + getpid() % 5000 * 4; // the relays take the three above
+    static const char *const nombres[] = {"", "unido", "anfitrion", "latencia", "separa", "deja_tirada",
+                                          "deja_eleccion", "corte", "vuelve", "desvios", "extranos", "viejas", "pausa"};
+    fallo = NINGUNO;
+    for (int f = 1; argc > 4 && f <= PAUSA; f++)
+        if (strcmp(argv[4], nombres[f]) == 0)
+            fallo = (Fallo)f;
+    if (argc > 4 && fallo == NINGUNO)
+        return 2;
+    if (fallo == DESVIOS) {
+        if (argc != 9)
+            return 2;
+        desvio.retraso = atof(argv[5]) / 1000;
+        desvio.vaiven = atof(argv[6]) / 1000;
+        desvio.perdida = atoi(argv[7]);
+        desvio.duplica = atoi(argv[8]);
+    }
+    double ataque = fallo == EXTRANOS && argc > 5 ? atof(argv[5]) : 10;
     if (partidas < 1)
         return 2;
     signal(SIGPIPE, SIG_IGN);
@@ -820,6 +1024,14 @@ int main(int argc, char **argv)
     if (pipe(sigue) != 0)
         return 2;
     std::vector<Hijo> hijos(4);
+    std::vector<pid_t> relevos;
+    if (fallo == CORTE) {
+        desvio.corte_tras = 600;
+        desvio.corte = 20;
+    }
+    for (int i = 1; i < 4; i++)
+        if ((fallo == CORTE && i == 2) || fallo == DESVIOS)
+            relevos.push_back(lanza_relevo(puerto + i, puerto));
     hijos[0].pid = lanza(argv[1], partidas, puerto, 0, 0, &hijos[0].salida, sigue[0]);
     char linea[256];
     unsigned codigo = 0;
@@ -845,7 +1057,11 @@ int main(int argc, char **argv)
         fallos += prueba_rechazos(hijos, puerto, codigo);
     if (fallo == EXTRANOS)
         fallos += adivina_codigos(hijos, puerto, codigo);
-    escucha(hijos, t0 + 60 + ataque + (fallo == EXTRANOS ? 90.0 : 30.0) * partidas, sigue[1], partidas);
+    datos_de_nuevo = argv[1];
+    puerto_de_nuevo = puerto;
+    codigo_de_nuevo = codigo;
+    fallos += escucha(hijos, t0 + 60 + ataque + (fallo == EXTRANOS ? 90.0 : fallo == DESVIOS ? 600.0 : 30.0) * partidas,
+                      sigue[1], partidas);
     if (fallo == EXTRANOS)
         fallos += cuenta_ataque(hijos, inundador, de_inunda, medio, de_medio, ataque, inicio_ataque);
     for (int i = 0; i < 4; i++) {
@@ -857,17 +1073,23 @@ int main(int argc, char **argv)
         }
         waitpid(hijos[i].pid, &estado, 0);
     }
+    for (pid_t r : relevos) {
+        kill(r, SIGKILL);
+        waitpid(r, NULL, 0);
+    }
     // every machine that lived: the same digest and winner for every match, no divergence
     double muerte = 0;
     std::vector<std::string> resultados[4];
     for (int i = 0; i < 4; i++)
         for (size_t j = 0; j < hijos[i].lineas.size(); j++) {
             const std::string &l = hijos[i].lineas[j];
-            if (l[0] == 'R')
+            if (l.compare(0, 2, "R ") == 0)
                 resultados[i].push_back(l.substr(0, l.rfind(' ')));
             if (l[0] == 'K')
                 muerte = hijos[i].cuando[j];
-            if ((l == RED_SEPARADAS_TXT && fallo != SEPARA) || l[0] == 'E') {
+            // through the cut, no machine loses the host before its last match has ended
+            int perdido = fallo == CORTE && l == RED_PERDIDO && (long)resultados[i].size() < partidas;
+            if ((l == RED_SEPARADAS_TXT && fallo != SEPARA) || l.compare(0, 2, "E ") == 0 || perdido) {
                 printf("machine %d: %s\n", i, l.c_str());
                 fallos++;
             }
@@ -880,13 +1102,30 @@ int main(int argc, char **argv)
         printf("machine 1 paused: %ld decisions applied under its panel\n", siguen);
         fallos += siguen <= 0;
     }
-    int victima = fallo == MUERE_UNIDO || fallo == VIEJAS ? 3 : fallo == MUERE_ANFITRION ? 0 : fallo == SEPARA ? 2 : -1;
+    int victima = fallo == MUERE_UNIDO || fallo == VIEJAS || clase_que_deja() ? 3 : fallo == MUERE_ANFITRION ? 0
+                : fallo == SEPARA ? 2 : -1;
     if (fallo == VIEJAS) {
         int cortada = 0; // in the match, before it ended
         for (size_t j = 0; j < hijos[3].lineas.size() && hijos[3].lineas[j][0] != 'R'; j++)
             cortada |= hijos[3].lineas[j] == RED_PERDIDO;
         printf("machine 3, its stale decisions sent, %s\n", cortada ? "was cut off" : "WAS NOT CUT OFF");
         fallos += !cortada;
+    }
+    if (fallo == VUELVE) {
+        int vuelto = 0;
+        for (const std::string &l : hijos[0].lineas)
+            vuelto |= l.find(": vuelve Remoto ") != std::string::npos;
+        printf("machine 3, started again, %s\n", vuelto ? "took its colours back" : "NEVER TOOK ITS COLOURS BACK");
+        fallos += !vuelto;
+    }
+    for (int i = 0; i < 4 && fallo == CORTE; i++) {
+        int esperado = 0;
+        for (const std::string &l : hijos[i].lineas)
+            esperado |= l.compare(0, 19, "Esperando a Remoto ") == 0;
+        if (i != 2 && !esperado) {
+            printf("machine %d never said it waited for the machine cut off\n", i);
+            fallos++;
+        }
     }
     if (fallo == SEPARA) {
         int dicho = 0;
@@ -906,8 +1145,8 @@ int main(int argc, char **argv)
                     visto = hijos[i].cuando[j];
                 titulo |= hijos[i].lineas[j][0] == 'T';
             }
-            if (!visto || !muerte || visto - muerte > 10 || !titulo) {
-                printf("machine %d: the host's loss not reported within 10 s (%.1f s)\n", i, visto - muerte);
+            if (!visto || !muerte || visto - muerte > 35 || !titulo) {
+                printf("machine %d: the host's loss not reported within 35 s (%.1f s)\n", i, visto - muerte);
                 fallos++;
             } else
                 printf("machine %d saw the host lost after %.1f s and went back to the title\n", i,

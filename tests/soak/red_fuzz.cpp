@@ -34,7 +34,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t n)
     int largo = red_codifica(&m, otra, sizeof otra);
     if (largo != (int)n || memcmp(otra, datos, n) != 0)
         abort();
-    if (m.tipo == RED_DECISION && (m.color < 0 || m.color > 3 || m.valor < 0 || m.valor > 3 || m.secuencia == 0))
+    // a face up to 6; a token up to 3; a place 1 to 3
+    int mayor = m.clase == RED_TIRA ? 6 : m.clase == RED_SALE ? 0 : 3;
+    int menor = m.clase == RED_CEDE || m.clase == RED_VUELVE ? 1 : 0;
+    if (m.tipo == RED_DECISION &&
+        (m.color < 0 || m.color > 3 || m.valor < menor || m.valor > mayor || m.secuencia == 0))
+        abort();
+    if (m.tipo == RED_EMPIEZA && (m.turno < 0 || m.turno > 3))
+        abort();
+    if (m.tipo == RED_AGUARDA && (m.hueco < 1 || m.hueco > 3 || m.callado < 0 || m.callado > 1))
+        abort();
+    if (m.tipo == RED_REANUDA && m.secuencia == 0)
         abort();
     return 0;
 }

@@ -4,13 +4,6 @@
 TARVICO="$1" DATOS="$2" CIERRA="$3"
 . "$(dirname "$0")/comun.sh"
 
-LINEA="Opciones: -z(1..8) imagen N veces mayor, -f pantalla completa"
-LINEA_RED="En red:   -a[puerto] abre una partida, -u[anfitrion][:puerto]/codigo se une a ella o la busca en la red local"
-LINEA_REG="Partidas: -gfichero guarda cada partida, -rfichero la repite y sigue la que no acabo"
-LINEA_EXPERTO="Experto:  -e el menu ofrece tambien el ordenador Experto"
-LINEA_AYUDA="Ayuda:    -h, --help esta ayuda (estado 0), --version la version del programa"
-LINEA_TECLAS="Teclas:   Esc o P pausa la partida, F1 o H muestran la ayuda"
-USO=$'Formato: Tarvico [-s(0..4) [-m(0..4)] ]\n         Tarvico [-?]\n'"$LINEA"$'\n'"$LINEA_RED"$'\n'"$LINEA_REG"$'\n'"$LINEA_EXPERTO"$'\n'"$LINEA_AYUDA"$'\n'"$LINEA_TECLAS"
 AYUDA=$'Formato: Tarvico [-s(0..4)]\n         Tarvico [-?]'
 ERR_PANTALLA="Error: No se ha podido abrir la pantalla..."
 CLASE="$(sed -n 's/^StartupWMClass=//p' "$(dirname "$0")/../../dist/tarvico.desktop")"

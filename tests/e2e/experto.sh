@@ -9,7 +9,7 @@ TARVICO="$1" DATOS="$2" CIERRA="$3" MIRA="$4"
 . "$(dirname "$0")/ventana.sh"
 pantalla_propia
 
-H=30 O=33 E=51 IND=34
+H=30 O=33 E=52 IND=34
 arranca "$TARVICO" -e -s0
 clic 320 300
 apunta 560 440

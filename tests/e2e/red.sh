@@ -17,13 +17,6 @@ trap '[ -n "$PH" ] && kill "$PH" 2>/dev/null; [ -n "$PU" ] && kill "$PU" 2>/dev/
 PUERTO=$((20000 + $$ % 20000))
 export TARVICO_SIN_ROUTER=1
 NO_LLEGA="Error: No se ha podido conectar con el anfitrión 127.0.0.1 (puerto $PUERTO)..."
-LINEA="Opciones: -z(1..8) imagen N veces mayor, -f pantalla completa"
-LINEA_RED="En red:   -a[puerto] abre una partida, -u[anfitrion][:puerto]/codigo se une a ella o la busca en la red local"
-LINEA_REG="Partidas: -gfichero guarda cada partida, -rfichero la repite y sigue la que no acabo"
-LINEA_EXPERTO="Experto:  -e el menu ofrece tambien el ordenador Experto"
-LINEA_AYUDA="Ayuda:    -h, --help esta ayuda (estado 0), --version la version del programa"
-LINEA_TECLAS="Teclas:   Esc o P pausa la partida, F1 o H muestran la ayuda"
-USO=$'Formato: Tarvico [-s(0..4) [-m(0..4)] ]\n         Tarvico [-?]\n'"$LINEA"$'\n'"$LINEA_RED"$'\n'"$LINEA_REG"$'\n'"$LINEA_EXPERTO"$'\n'"$LINEA_AYUDA"$'\n'"$LINEA_TECLAS"
 
 # A program of this test's own run to its end: its output in SALIDA, its status in ESTADO, what
 # it wrote on standard error in ERRORES.

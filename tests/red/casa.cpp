@@ -26,8 +26,9 @@ static int hospeda(int puerto, double segundos, const char *como)
     }
     if (strcmp(como, "router") == 0)
         red_pide_router(puerto);
+    static Partida partida;
     if (strcmp(como, "en_juego") == 0)
-        red_empieza_partida();
+        red_empieza_partida(partida);
     signal(SIGTERM, para);
     signal(SIGINT, para);
     struct timespec paso = {0, 10 * 1000 * 1000};

@@ -23,7 +23,7 @@
 // With viejas, joined machine 3 sends a stream of decisions long overtaken during the first
 // match: the host must cut it off, and the others finish together.
 // Every machine checks the line above its log: it waits for another machine's person at some
-// point of every match, and never says so while this machine's person is on turn.
+// point of every match where it has a person of its own, and never says so while this machine's person is on turn.
 // With pausa, joined machine 1 pauses the first match for a second while another machine's person
 // is on turn: the match must go on under its panel (decisions applied meanwhile), and every
 // machine must still end every match alike.
@@ -193,15 +193,25 @@ static void juega_persona(void)
 
 static std::string registro; // the file this machine records its matches in, or none
 
-// FNV-1a of the record's text as the match left it, 0 without one.
+// FNV-1a of the record's text as the match left it, 0 without one; but for its seed, which only
+// the host knows, and the digest on its last line, which covers what each machine draws for the
+// eye alone (where tokens stand at home, its own stream), every machine writes the same.
 static unsigned resume_registro_escrito(void)
 {
     FILE *f = registro.empty() ? nullptr : fopen(registro.c_str(), "rb");
     if (!f)
         return 0;
     unsigned h = 2166136261u;
-    for (int c; (c = fgetc(f)) != EOF;)
-        h = (h ^ (unsigned)c) * 16777619u;
+    char linea[512];
+    while (fgets(linea, sizeof linea, f)) {
+        std::string l = linea;
+        if (l.compare(0, 8, "semilla ") == 0)
+            continue;
+        if (l.compare(0, 4, "fin ") == 0)
+            l = l.substr(0, l.rfind(' '));
+        for (unsigned char c : l)
+            h = (h ^ c) * 16777619u;
+    }
     fclose(f);
     return h;
 }
@@ -212,7 +222,12 @@ static void cuenta_partida(void)
     const Partida &p = partida();
     printf("R %ld %08x %d %08x %lu\n", jugadas, resume_partida(p), ganador(p), resume_registro_escrito(),
            red_bytes_partida());
-    if (fallo == NINGUNO && !esperas_vistas)
+    // a machine with no person of its own in the match may be handed every decision before it
+    // asks for it, and so never wait
+    int propia = 0;
+    for (int k = 0; k < 4; k++)
+        propia |= red_mio(k) && !p.color[k].ordenador;
+    if (fallo == NINGUNO && propia && !esperas_vistas)
         printf("E match %ld: the line above the log never waited for another machine\n", jugadas);
     esperas_vistas = 0;
     fflush(stdout);
@@ -704,7 +719,7 @@ static int prueba_rechazos(std::vector<Hijo> &hijos, int puerto, unsigned codigo
 // ---------------------------------------------------------------- strangers
 
 // A socket of the loopback network's address 127.0.0.N, for a stranger of its own address.
-static int enchufe_en(int n)
+static int enchufe_de(int n)
 {
     int s = socket(AF_INET, SOCK_DGRAM, 0);
     struct sockaddr_in a = {};
@@ -743,7 +758,7 @@ static long perdidos_en(int puerto)
 // it and the host must read it.
 static void inunda(int puerto, double seg)
 {
-    int s = enchufe_en(3);
+    int s = enchufe_de(3);
     struct sockaddr_in a = {};
     a.sin_family = AF_INET;
     a.sin_port = htons((uint16_t)puerto);

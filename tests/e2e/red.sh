@@ -123,11 +123,16 @@ ve "the joined machine lays out the match with the host's first colour" -t 10 -p
     partida:$((T0 - 1)):$((T0 + 30)):${COLOR:-0}
 if [ -n "$COLOR" ]; then
     clic 630 300
+    # the joined machine watched at the same time as the host: its die may stop sooner, and its
+    # turn pass on, while the host's still rolls
+    "$MIRA" "$DATOS" "ventana:id:$WU" -t 10 -q 50 cara:"$COLOR":"$CARA" >/dev/null &
+    PJ=$!
     VENTANA="ventana:id:$WH"
     ve "a click in the joined machine's window rolls the host's die to the face thrown" -t 10 -q 100 -p \
         rueda:"$COLOR" cara:"$COLOR":"$CARA"
+    wait "$PJ"
+    comprueba "and the joined machine's die shows the face the host dealt" [ $? -eq 0 ]
     VENTANA="ventana:id:$WU"
-    ve "and the joined machine's die shows the face the host dealt" -t 10 -q 100 cara:"$COLOR":"$CARA"
 fi
 sleep 2
 

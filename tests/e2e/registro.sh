@@ -60,6 +60,17 @@ for _ in $(seq 400); do
     for a in clic enter enter; do actua $a; done
 done
 comprueba "the record grows turn by turn as the match is played" [ "$(turnos)" -ge 120 ]
+# left at a person's throw, where no ring pulses round the tokens that may move
+en_tirada() {
+    for c in 0 1 2 3; do
+        "$MIRA" "$DATOS" ventana:Tarvico tira:$c >/dev/null 2>&1 && return 0
+    done
+    return 1
+}
+for _ in $(seq 40); do
+    en_tirada && break
+    actua enter
+done
 apunta 630 320 # a choice being made with the keys is left for the pointer: no marker shows
 sleep 1
 "$MIRA" "$DATOS" ventana:Tarvico -g "$CARPETA/antes.ppm" objeto:36:605:445 >/dev/null

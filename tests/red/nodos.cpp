@@ -23,7 +23,7 @@
 // With viejas, joined machine 3 sends a stream of decisions long overtaken during the first
 // match: the host must cut it off, and the others finish together.
 // Every machine checks the line above its log: it waits for another machine's person at some
-// point of every match where it has a person of its own, and never says so while this machine's person is on turn.
+// point of every three matches, and never says so while this machine's person is on turn.
 // With pausa, joined machine 1 pauses the first match for a second while another machine's person
 // is on turn: the match must go on under its panel (decisions applied meanwhile), and every
 // machine must still end every match alike.
@@ -103,7 +103,7 @@ static Fallo fallo;
 static int muere;                // this machine dies during the first match
 static int tubo_sigue = -1;      // host: the test says when every joined machine has finished
 static int lugar_propio;         // 0 the host, 1..3 a joined machine
-static long esperas_vistas;      // waits of this match that said another machine was awaited
+static long esperas_vistas;      // waits of these matches that said another machine was awaited
 static int de_nuevo;             // this machine was started again, to join the match it left
 
 // The decision during which machine 3 leaves, with deja_tirada or deja_eleccion; 0 for none.
@@ -222,14 +222,14 @@ static void cuenta_partida(void)
     const Partida &p = partida();
     printf("R %ld %08x %d %08x %lu\n", jugadas, resume_partida(p), ganador(p), resume_registro_escrito(),
            red_bytes_partida());
-    // a machine with no person of its own in the match may be handed every decision before it
-    // asks for it, and so never wait
-    int propia = 0;
-    for (int k = 0; k < 4; k++)
-        propia |= red_mio(k) && !p.color[k].ordenador;
-    if (fallo == NINGUNO && propia && !esperas_vistas)
-        printf("E match %ld: the line above the log never waited for another machine\n", jugadas);
-    esperas_vistas = 0;
+    // the host deals, so a machine may be handed a decision before it asks for it and not wait
+    // for it: over every three matches it waits at least once
+    if (fallo == NINGUNO && jugadas % 3 == 0) {
+        if (!esperas_vistas)
+            printf("E matches %ld to %ld: the line above the log never waited for another machine\n",
+                   jugadas - 2, jugadas);
+        esperas_vistas = 0;
+    }
     fflush(stdout);
     pedidas--;
     preparada = 0;

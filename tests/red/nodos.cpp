@@ -24,7 +24,7 @@
 // match: the host must cut it off, and the others finish together.
 // Every machine checks the line above its log: it waits for another machine's person at some
 // point of every three matches, and never says so while this machine's person is on turn.
-// With pausa, joined machine 1 pauses the first match for a second while another machine's person
+// With pausa, joined machine 1 pauses the first match for a second or more while another machine's person
 // is on turn: the match must go on under its panel (decisions applied meanwhile), and every
 // machine must still end every match alike.
 // Without a fault every machine records its matches with -g, and the records must agree too.
@@ -406,8 +406,9 @@ static int pausa_en_red(void)
     if (hecha == 2 || !red_esperando() || !partida_en_mesa())
         return 0;
     const Partida &p = *partida_en_mesa();
+    // paused while this machine waits for another machine's person, whose decision must come
     if (!hecha && prueba_acciones > 40 && p.fin == SIGUE && !p.color[p.turno].ordenador &&
-        !red_mio(p.turno)) {
+        !red_mio(p.turno) && red_pide()) {
         key[KEY_P] = 1;
         hecha = 1;
         desde = segundos();
@@ -424,7 +425,10 @@ static int pausa_en_red(void)
         hecha = 2;
         return 0;
     }
-    if (segundos() - desde > 1.0) {
+    // a second at least, and on until a decision has come (a roll and a glide may take longer
+    // on a loaded machine), 5 s at most
+    double paso = segundos() - desde;
+    if ((paso > 1.0 && red_secuencia() != secuencia) || paso > 5.0) {
         key[KEY_P] = 1;
         hecha = 2;
         printf("Q %u\n", red_secuencia() - secuencia);

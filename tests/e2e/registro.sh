@@ -67,7 +67,7 @@ en_tirada() {
     done
     return 1
 }
-for _ in $(seq 40); do
+for _ in $(seq 12); do
     en_tirada && break
     actua enter
 done

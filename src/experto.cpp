@@ -182,15 +182,21 @@ double resuelve(const Busca &b, Partida &q, int prof)
 
 // ---------------------------------------------------------------- playouts
 
+// The value of every colour's board as yo sees it: its own side's and its rivals'.
+static void valora_colores(const Partida &p, int yo, const double *peso, double v[4])
+{
+    Alcance a;
+    calcula_alcance(p, a);
+    for (int c = 0; c < 4; c++)
+        v[c] = valora_color(p, a, yo, c, !rivales(p, yo, c), peso);
+}
+
 // The chance that yo's side wins, from the value of every colour's board: a colour's chance
 // grows as e to its value over the temperature.
 double probabilidad(const Partida &p, int yo, const double *peso)
 {
-    Alcance a;
-    calcula_alcance(p, a);
     double v[4];
-    for (int c = 0; c < 4; c++)
-        v[c] = valora_color(p, a, yo, c, !rivales(p, yo, c), peso);
+    valora_colores(p, yo, peso, v);
     if (p.modo != 0) {
         int r = (yo + 1) % 4;
         double d = v[yo] + v[companero_de(yo)] - v[r] - v[companero_de(r)];
@@ -305,11 +311,8 @@ double valora_experto(const Partida &p, int yo, const double peso[NUM_PESOS])
 {
     if (p.fin != SIGUE)
         return valora_fin(p, yo);
-    Alcance a;
-    calcula_alcance(p, a);
     double v[4];
-    for (int c = 0; c < 4; c++)
-        v[c] = valora_color(p, a, yo, c, !rivales(p, yo, c), peso);
+    valora_colores(p, yo, peso, v);
     if (p.modo != 0) {
         int r = (yo + 1) % 4;
         return v[yo] + v[companero_de(yo)] - v[r] - v[companero_de(r)];

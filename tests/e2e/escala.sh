@@ -40,25 +40,20 @@ cierra() {
 }
 
 # A look at the window halved, with mira's checks, retried for up to 10 s: each capture is the
-# picture at factor 2 (at BX, BY in the window: its borders on the full screen) reduced by 2,
-# every other pixel of every other row; the library's pointer, where the last apunta put it, is
-# left out.
+# picture at factor 2 (at BX, BY in the window: its borders on the full screen) taken live from
+# the window, every other pixel of every other row; the library's pointer is left out.
 BX=0 BY=0
 ve_mitad() {
-    local nombre="$1"
+    local nombre="$1" g="$CAPTURAS/mitad.ppm"
     shift
-    set -- -c "$(((APX - BX) / 2)):$(((APY - BY) / 2))" "$@"
-    local g="$CAPTURAS/mitad.ppm" r=1
-    MIRADO="no capture"
-    local hasta=$(($(date +%s) + 10))
-    while [ "$(date +%s)" -le "$hasta" ]; do
-        import -window "$W" ppm:- 2>/dev/null |
-            convert ppm:- -crop "1280x960+$BX+$BY" +repage -sample 50% -depth 8 ppm:"$g" 2>/dev/null &&
-            MIRADO="$("$MIRA" "$DATOS" "$g" "$@")" && { r=0; break; }
-        sleep 0.05
-    done
-    [ $r -eq 0 ] && rm -f "$g" || { echo "$MIRADO"; echo "capture kept in $g"; }
-    comprueba "$nombre" [ $r -eq 0 ]
+    if MIRADO="$("$MIRA" "$DATOS" "ventana:id:$W" -t 10 -p -k "2:$BX:$BY" -g "$g" "$@")"; then
+        rm -f "$g"
+        comprueba "$nombre" true
+    else
+        echo "$MIRADO"
+        echo "capture kept in $g"
+        comprueba "$nombre" false
+    fi
 }
 
 # Where the pointer was put last, at the window's coordinates.

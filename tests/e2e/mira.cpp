@@ -12,6 +12,8 @@
 //   -p          the library's pointer may be on the window: the box of 32 by 32 under the
 //               pointer, and a margin of 4 above and left of it, is not compared
 //   -c X:Y      the same for a picture file, the library's pointer being at (X, Y)
+//   -k K:X:Y    the window shows the picture enlarged K times with its top-left corner at
+//               (X, Y): every K-th pixel of every K-th row from there is the picture's
 // Checks:
 //   objeto:N:X:Y   object N drawn masked with its top-left corner at (X, Y)
 //   texto:X:Y:T    the line of text T (the rest of the word) in white, its top-left at (X, Y)
@@ -221,18 +223,24 @@ static int anota_error(Display *, XErrorEvent *)
     return 0;
 }
 
-// Captures the 640 by 480 window; 0 when it is gone or is not that size.
-static int captura_ventana(Display *d, Window w, Captura &c)
+// How the picture lies in the window: enlarged by a whole factor, from a corner.
+struct Aumento {
+    int factor = 1, x = 0, y = 0;
+};
+
+// Captures the picture from the window (640 by 480, or as enlarged); 0 when the window is
+// gone or too small.
+static int captura_ventana(Display *d, Window w, Captura &c, const Aumento &a)
 {
     errores_x = 0;
-    XImage *im = XGetImage(d, w, 0, 0, ANCHO, ALTO, AllPlanes, ZPixmap);
+    XImage *im = XGetImage(d, w, a.x, a.y, ANCHO * a.factor, ALTO * a.factor, AllPlanes, ZPixmap);
     XSync(d, False);
     if (!im || errores_x)
         return 0;
     int sr = desplaza(im->red_mask), sg = desplaza(im->green_mask), sb = desplaza(im->blue_mask);
     for (int y = 0; y < ALTO; y++)
         for (int x = 0; x < ANCHO; x++) {
-            unsigned long p = XGetPixel(im, x, y);
+            unsigned long p = XGetPixel(im, x * a.factor, y * a.factor);
             unsigned char *v = &c.rgb[(y * ANCHO + x) * 3];
             v[0] = (p & im->red_mask) >> sr;
             v[1] = (p & im->green_mask) >> sg;
@@ -924,7 +932,7 @@ static double ahora(void)
 static int uso(void)
 {
     fprintf(stderr, "usage: mira DATOS ventana:NOMBRE|FICHERO.ppm [-t SEG] [-q MS] [-g FICHERO] [-p] [-c X:Y] "
-                    "COMPROBACION...\n");
+                    "[-k K:X:Y] COMPROBACION...\n");
     return 2;
 }
 
@@ -959,6 +967,7 @@ int main(int argc, char **argv)
     const char *fuente = argv[2], *guarda = nullptr;
     double durante = 0, quieta = 0;
     bool con_cursor = false;
+    Aumento aumento;
     std::vector<std::unique_ptr<Comprobacion>> lista;
     for (int i = 3; i < argc; i++) {
         if (!strcmp(argv[i], "-t") && i + 1 < argc)
@@ -969,6 +978,10 @@ int main(int argc, char **argv)
             con_cursor = true;
         else if (!strcmp(argv[i], "-c") && i + 1 < argc &&
                  sscanf(argv[i + 1], "%d:%d", &cursor_x, &cursor_y) == 2)
+            i++;
+        else if (!strcmp(argv[i], "-k") && i + 1 < argc &&
+                 sscanf(argv[i + 1], "%d:%d:%d", &aumento.factor, &aumento.x, &aumento.y) == 3 &&
+                 aumento.factor >= 1 && aumento.factor <= 8 && aumento.x >= 0 && aumento.y >= 0)
             i++;
         else if (!strcmp(argv[i], "-g") && i + 1 < argc)
             guarda = argv[++i];
@@ -1000,7 +1013,7 @@ int main(int argc, char **argv)
                 w = (Window)strtoul(fuente + 11, nullptr, 0);
             else if (!w)
                 w = busca_ventana(d, DefaultRootWindow(d), fuente + 8);
-            leida = w && captura_ventana(d, w, c);
+            leida = w && captura_ventana(d, w, c, aumento);
             if (!leida)
                 w = 0;
         } else
@@ -1014,7 +1027,7 @@ int main(int argc, char **argv)
             int rx, ry, wx, wy;
             unsigned int m;
             if (XQueryPointer(d, w, &r, &h, &rx, &ry, &wx, &wy, &m))
-                cursor_x = wx, cursor_y = wy;
+                cursor_x = (wx - aumento.x) / aumento.factor, cursor_y = (wy - aumento.y) / aumento.factor;
         }
         bool todas = leida;
         for (auto &k : lista)

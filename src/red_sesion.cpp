@@ -316,6 +316,7 @@ static int espera_evento(ENetEvent *e, int ms)
 {
     enet_uint32 hasta = enet_time_get() + ms;
     while ((int)(hasta - enet_time_get()) > 0) {
+        acota_reintentos(nodo, RED_MAX_REINTENTO); // the greeting tried a second apart at most, as later
         int r = enet_host_service(nodo, e, 50);
         if (r < 0)
             return 0;

@@ -1,37 +1,24 @@
 // red_guarda.cpp: the host's end kept from strangers: a socket filter, the limits of the network
 // library, every datagram read at each service, and half-made connections let go soon.
-#include <linux/filter.h>
 #include <sys/socket.h>
 #include "red_guarda.h"
+#include "red_filtro.h"
 
-static const int MEDIO_ABIERTA_MS = 1500;    // a connection half made is let go after this
+// A connection half made is let go after this. The host's answer to it is tried at once, after
+// half a second, and then a second apart at most (red_reintentos): on a link that loses a fifth of
+// the datagrams each way a machine misses two tries one time in eight, and three one time in
+// twenty; four seconds give it five. A stranger from one address holds no more than
+// RED_POR_DIRECCION of the places meanwhile.
+static const int MEDIO_ABIERTA_MS = 4000;
 static const int BUFFER_RECIBE = 4 << 20;    // what the system keeps waiting, as far as it allows
 
 static enet_uint32 medio_desde[RED_PLAZAS];   // when each half-made connection was first seen
 
-// A datagram of the network library's own protocol starts with a word whose low 12 bits name
-// the host's connection, 0xfff when it asks for one, and whose bit 14 says it is compressed
-// (never, here); after it come at least one command's four bytes. A question from a machine
-// looking for hosts on the local network starts with its own four letters. Anything else, random
-// bytes above all, is dropped by the system before it takes room in the socket's buffer. The
-// filter sees the datagram from its UDP header, eight bytes before what was sent.
+// Random bytes above all are dropped by the system before they take room in the socket's buffer
+// (red_filtro.cpp).
 static void filtra_ajenos(ENetHost *n)
 {
-    struct sock_filter f[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_LEN, 0),
-        BPF_JUMP(BPF_JMP | BPF_JGE | BPF_K, 8 + 6, 0, 9),           // header and one command
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, 8),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, 0x5452563f, 5, 0),      // "TRV?": a host looked for
-        BPF_STMT(BPF_LD | BPF_H | BPF_ABS, 8),
-        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, 0x4000, 5, 0),         // compressed: no
-        BPF_STMT(BPF_ALU | BPF_AND | BPF_K, 0x0fff),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, 0x0fff, 2, 0),          // asks to connect
-        BPF_JUMP(BPF_JMP | BPF_JGE | BPF_K, RED_PLAZAS, 2, 0),      // no such connection
-        BPF_STMT(BPF_RET | BPF_K, 0xffff),
-        BPF_STMT(BPF_RET | BPF_K, 0xffff),
-        BPF_STMT(BPF_RET | BPF_K, 0),
-    };
-    struct sock_fprog programa = {(unsigned short)(sizeof f / sizeof f[0]), f};
+    struct sock_fprog programa = {RED_FILTRO_LARGO, const_cast<struct sock_filter *>(RED_FILTRO)};
     // without the filter (an old system) every datagram is still read and checked
     setsockopt(n->socket, SOL_SOCKET, SO_ATTACH_FILTER, &programa, sizeof programa);
 }

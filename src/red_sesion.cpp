@@ -10,6 +10,7 @@
 #include "red.h"
 #include "red_interno.h"
 #include "red_guarda.h"
+#include "red_reintentos.h"
 #include "experto.h"
 #include "partida.h"
 
@@ -238,29 +239,13 @@ int callado(ENetPeer *p, int ms)
     return (int)(enet_time_get() - p->lastReceiveTime) > ms;
 }
 
-// A message that went unanswered is sent again after twice the wait of the time before; past a
-// second between tries the wait stops growing, so that once an outage is over the link carries
-// on within a second, while an outage of up to the match's 30 seconds never ends it.
-static void acota_reintentos(void)
-{
-    static const enet_uint32 MAX_REINTENTO = 1000; // ms
-    for (size_t i = 0; i < nodo->peerCount; i++) {
-        ENetList *l = &nodo->peers[i].sentReliableCommands;
-        for (ENetListIterator c = enet_list_begin(l); c != enet_list_end(l); c = enet_list_next(c)) {
-            ENetOutgoingCommand *o = (ENetOutgoingCommand *)c;
-            if (o->roundTripTimeout > MAX_REINTENTO)
-                o->roundTripTimeout = MAX_REINTENTO;
-        }
-    }
-}
-
 void red_servicio(void)
 {
     if (!nodo)
         return;
     // every datagram waiting is read (the library reads at most 256 a call), for a few ms at most
     ENetEvent e;
-    acota_reintentos();
+    acota_reintentos(nodo, RED_MAX_REINTENTO);
     enet_uint32 hasta = enet_time_get() + TOPE_SERVICIO;
     for (int r; nodo && (r = enet_host_service(nodo, &e, 0)) >= 0;) {
         if (r == 0 && !hay_mas(nodo, hasta))
@@ -331,6 +316,7 @@ static int espera_evento(ENetEvent *e, int ms)
 {
     enet_uint32 hasta = enet_time_get() + ms;
     while ((int)(hasta - enet_time_get()) > 0) {
+        acota_reintentos(nodo, RED_MAX_REINTENTO); // the greeting tried a second apart at most, as later
         int r = enet_host_service(nodo, e, 50);
         if (r < 0)
             return 0;

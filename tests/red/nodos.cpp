@@ -41,8 +41,11 @@
 // With desvios, every joined machine reaches the host through a relay of its own that holds each
 // datagram for a delay, plus up to a spread drawn for each (so that they overtake each other),
 // drops and duplicates a share of them: all four must still finish every match together.
+// With saludos, every joined machine's relay loses its first three acknowledgements of the host's
+// answer to its connection (and nothing else), so that the host tries its answer four times:
+// every machine must still join, and all four finish together.
 // Usage: nodos DATAFILE MATCHES [PORT [unido|anfitrion|latencia|separa|deja_tirada|deja_eleccion|corte|vuelve|
-//                                      extranos [SECONDS]|viejas|pausa]]
+//                                      extranos [SECONDS]|viejas|pausa|saludos]]
 //        nodos DATAFILE MATCHES PORT desvios DELAY_MS SPREAD_MS LOSS_PERCENT DUPLICATE_PERCENT
 #include <arpa/inet.h>
 #include <enet/enet.h>
@@ -73,7 +76,7 @@
 #include "../sin_pantalla.h"
 
 enum Fallo { NINGUNO, MUERE_UNIDO, MUERE_ANFITRION, LATENCIA, SEPARA, DEJA_TIRADA, DEJA_ELECCION, CORTE, VUELVE,
-             DESVIOS, EXTRANOS, VIEJAS, PAUSA };
+             DESVIOS, EXTRANOS, VIEJAS, PAUSA, SALUDOS };
 
 static double segundos(void)
 {
@@ -495,6 +498,7 @@ struct Desvio {
     double vaiven = 0;          // up to this many seconds more, drawn for each: they overtake
     int perdida = 0;            // percent of datagrams dropped
     int duplica = 0;            // percent of datagrams sent twice
+    long acuses = 0;            // the machine's first acknowledgements of the host's answer lost
 };
 static Desvio desvio;
 
@@ -508,6 +512,15 @@ static int enchufe_en(int puerto)
     if (s < 0 || bind(s, (sockaddr *)&a, sizeof a) != 0)
         exit(2);
     return s;
+}
+
+// True for the joining machine's acknowledgement of the host's answer to its connection: the
+// network library's first command, after a header of two bytes or four (with its time), that
+// acknowledges the connection's own command number 1.
+static int acusa_respuesta(const std::vector<unsigned char> &b)
+{
+    size_t c = b.size() >= 2 && (b[0] & 0x80) ? 4 : 2;
+    return b.size() >= c + 8 && (b[c] & 0x0f) == 1 && b[c + 1] == 0xff && b[c + 2] == 0 && b[c + 3] == 1;
 }
 
 // A datagram held by the relay until its time.
@@ -532,7 +545,7 @@ static pid_t lanza_relevo(int de, int a)
     anfitrion.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     anfitrion.sin_port = htons((uint16_t)a);
     socklen_t largo_unido = 0;
-    long pasados = 0;
+    long pasados = 0, acuses = 0;
     unsigned azar_relevo = (unsigned)de;
     auto tira = [&azar_relevo](int n) {
         azar_relevo = azar_relevo * 1103515245u + 12345u;
@@ -559,6 +572,8 @@ static pid_t lanza_relevo(int de, int a)
                 unido = de_quien, largo_unido = l;
             if (++pasados == desvio.corte_tras)
                 corte = segundos();
+            if (i == 0 && acusa_respuesta(r.bytes) && ++acuses <= desvio.acuses)
+                continue;
             if ((corte && segundos() - corte < desvio.corte) || tira(100) < desvio.perdida)
                 continue;
             for (int veces = tira(100) < desvio.duplica ? 2 : 1; veces > 0; veces--) {
@@ -596,7 +611,7 @@ struct Hijo {
 static pid_t lanza(const char *datos, long partidas, int puerto, unsigned codigo, int lugar, FILE **salida,
                    int tubo_host)
 {
-    if ((fallo == CORTE && lugar == 2) || fallo == DESVIOS)
+    if ((fallo == CORTE && lugar == 2) || fallo == DESVIOS || fallo == SALUDOS)
         puerto += lugar; // through its relay
     int t[2];
     if (pipe(t) != 0)
@@ -672,6 +687,11 @@ static int escucha(std::vector<Hijo> &hijos, double hasta, int tubo_sigue_escrib
             char linea[512];
             if (!fgets(linea, sizeof linea, h.salida)) {
                 h.acabado = 1;
+                if (cual[j] > 0 && h.lineas.size() <= 1 && (fallo == DESVIOS || fallo == SALUDOS)) {
+                    // through the relays every machine must join: one that could not ends the test now
+                    printf("machine %d never joined: %s\n", cual[j], h.lineas.empty() ? "" : h.lineas[0].c_str());
+                    return fallos + 1;
+                }
                 continue;
             }
             linea[strcspn(linea, "\n")] = 0;
@@ -1013,15 +1033,16 @@ static int cuenta_ataque(std::vector<Hijo> &hijos, pid_t inundador, FILE *de_inu
 int main(int argc, char **argv)
 {
     if (argc < 3) {
-        printf("usage: %s DATAFILE MATCHES [PORT [unido|anfitrion|latencia|separa|deja_tirada|deja_eleccion|corte|vuelve|extranos [SECONDS]|viejas|pausa]] | PORT desvios DELAY_MS SPREAD_MS LOSS_PERCENT DUPLICATE_PERCENT\n", argv[0]);
+        printf("usage: %s DATAFILE MATCHES [PORT [unido|anfitrion|latencia|separa|deja_tirada|deja_eleccion|corte|vuelve|extranos [SECONDS]|viejas|pausa|saludos]] | PORT desvios DELAY_MS SPREAD_MS LOSS_PERCENT DUPLICATE_PERCENT\n", argv[0]);
         return 2;
     }
     long partidas = atol(argv[2]);
     int puerto = argc > 3 && atoi(argv[3]) > 0 ? atoi(argv[3]) : 17000 + getpid() % 5000 * 4; // the relays take the three above
     static const char *const nombres[] = {"", "unido", "anfitrion", "latencia", "separa", "deja_tirada",
-                                          "deja_eleccion", "corte", "vuelve", "desvios", "extranos", "viejas", "pausa"};
+                                          "deja_eleccion", "corte", "vuelve", "desvios", "extranos", "viejas", "pausa",
+                                          "saludos"};
     fallo = NINGUNO;
-    for (int f = 1; argc > 4 && f <= PAUSA; f++)
+    for (int f = 1; argc > 4 && f <= SALUDOS; f++)
         if (strcmp(argv[4], nombres[f]) == 0)
             fallo = (Fallo)f;
     if (argc > 4 && fallo == NINGUNO)
@@ -1048,8 +1069,13 @@ int main(int argc, char **argv)
         desvio.corte_tras = 600;
         desvio.corte = 20;
     }
+    if (fallo == SALUDOS) {
+        desvio.acuses = 3;
+        desvio.retraso = 0.005;
+        desvio.vaiven = 0.010;
+    }
     for (int i = 1; i < 4; i++)
-        if ((fallo == CORTE && i == 2) || fallo == DESVIOS)
+        if ((fallo == CORTE && i == 2) || fallo == DESVIOS || fallo == SALUDOS)
             relevos.push_back(lanza_relevo(puerto + i, puerto));
     hijos[0].pid = lanza(argv[1], partidas, puerto, 0, 0, &hijos[0].salida, sigue[0]);
     char linea[256];
@@ -1079,7 +1105,7 @@ int main(int argc, char **argv)
     datos_de_nuevo = argv[1];
     puerto_de_nuevo = puerto;
     codigo_de_nuevo = codigo;
-    fallos += escucha(hijos, t0 + 60 + ataque + (fallo == EXTRANOS ? 90.0 : fallo == DESVIOS ? 600.0 : 30.0) * partidas,
+    fallos += escucha(hijos, t0 + 60 + ataque + (fallo == EXTRANOS ? 90.0 : fallo == DESVIOS || fallo == SALUDOS ? 600.0 : 30.0) * partidas,
                       sigue[1], partidas);
     if (fallo == EXTRANOS)
         fallos += cuenta_ataque(hijos, inundador, de_inunda, medio, de_medio, ataque, inicio_ataque);

@@ -520,7 +520,7 @@ int red_decide(int clase, int valor)
     if (!red_unido() || clase == RED_SALE) {
         // this machine's quit leaves the host's game, its colours to the computer on the others;
         // the host's end of the match, or the host lost, leaves nothing more to do
-        if (red_unido() && !salida_recibida)
+        if (red_unido() && !salida_recibida && !vuelta_hecha)
             deja_anfitrion(NULL);
         return RED_SALE;
     }

@@ -39,8 +39,8 @@
 // plays on; all four finish together. A fifth machine that tries to join the running match is
 // refused with its own line.
 // With vuelta, joined machines 1 and 2 reach the host through relays of their own, and the match
-// waits out 6 s of silence, not 30: in the first match both relays let nothing through, 2's for
-// 10 s and 1's for 14 s, so that the host loses both and the two come back by themselves in the
+// waits out 6 s of silence, not 30: in the first match, once machine 1's person is asked to throw
+// (and waits), both relays let nothing through, 2's for 10 s and 1's for 14 s, so that the host loses both and the two come back by themselves in the
 // other order; each must take back its own place and colours, replay the match so far, and all
 // four finish together. And with anfitrion, a joined machine tries the host lost for 10 s, then
 // gives up with its line and goes back to the title.
@@ -343,12 +343,17 @@ static void juega_raton(void)
         fflush(stdout);
         throw std::runtime_error("");
     }
-    static int cortable;
-    if (fallo == VUELTA && soy_anfitrion && !cortable && red_esperando() && red_secuencia() > 30) {
-        printf("S\n"); // the match is well under way: the relays may cut
+    // with vuelta, machine 1's person is asked to throw well into the match: the relays cut now,
+    // and the person waits, as a person would, until the machine is back with the host
+    static int cortable, visto_volver;
+    if (fallo == VUELTA && lugar_propio == 1 && !cortable && red_esperando() && red_secuencia() > 30 &&
+        red_pide() == RED_TIRA && red_mio(partida().turno)) {
+        printf("S\n");
         fflush(stdout);
         cortable = 1;
     }
+    visto_volver |= red_volviendo();
+    int sujeta = cortable && !(visto_volver && !red_volviendo());
     if (en_partida && !red_esperando() && tras_vuelta)
         tras_vuelta = 0; // the match ended by coming back: the host's, replayed, is the one counted
     else if (en_partida && !red_esperando())
@@ -378,7 +383,7 @@ static void juega_raton(void)
         // with vuelve the host's person waits for machine 3 to be back, so that the match is still
         // running when it comes
         int espera_vuelta = (fallo == VUELVE || fallo == VUELTA) && soy_anfitrion && jugadas == 0 && red_unidos() < 3;
-        if (deja_ahora() || (espera_vuelta && red_mio(p.turno)))
+        if (deja_ahora() || (espera_vuelta && red_mio(p.turno)) || sujeta)
             mouse_b = 0;
         else if (sondeo)
             mouse_b ^= 1; // the release loops and the victory screen
@@ -722,7 +727,7 @@ static int escucha(std::vector<Hijo> &hijos, double hasta, int tubo_sigue_escrib
             h.cuando.push_back(segundos());
             if (fallo == VUELVE && cual[j] == 3 && strcmp(linea, "K") == 0 && !de_nuevo)
                 fallos += arranca_de_nuevo(h, partidas);
-            for (size_t r = 0; fallo == VUELTA && cual[j] == 0 && strcmp(linea, "S") == 0 && r < relevos.size(); r++)
+            for (size_t r = 0; fallo == VUELTA && cual[j] == 1 && strcmp(linea, "S") == 0 && r < relevos.size(); r++)
                 kill(relevos[r], SIGUSR1);
         }
         // the host leaves once every joined machine that lives has reported every match

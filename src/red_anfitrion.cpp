@@ -364,13 +364,18 @@ void atiende_en_anfitrion(ENetEvent *e)
 }
 
 // In a match, a machine that has said nothing for two seconds is awaited: every screen says so,
-// and says it again once the machine answers.
+// and says it again once the machine answers; a machine lost meanwhile is not said to answer.
 static void avisa_callados(void)
 {
     for (int h = 1; h <= 3; h++) {
         int ahora = partida_en_juego() && par[h - 1] && en_juego[h - 1] && callado(par[h - 1], TIEMPO_AVISO);
         if (ahora == callado_ya[h - 1])
             continue;
+        if (!ahora && (!par[h - 1] || !en_juego[h - 1])) {
+            // not answering again but gone: the log says that its colours changed hands instead
+            callado_ya[h - 1] = 0;
+            continue;
+        }
         callado_ya[h - 1] = ahora;
         RedMensaje m = {};
         m.tipo = RED_AGUARDA;

@@ -279,6 +279,7 @@ void red_termina_partida(void)
 // The colours of place h go to the computer, and the match's log says so.
 static void aplica_cesion(int h)
 {
+    esperando_a[h] = 0; // no longer awaited: the computer plays for it
     for (int k = 0; k < 4; k++)
         if (remoto_de(k) == h && !es_ordenador(k)) {
             pon_dueno(k, RED_ORDENADOR);

@@ -8,7 +8,6 @@
 #include "red_limite.h"
 
 static const int TIEMPO_UNIDO = 10000;    // ms without an answer before a joined machine is lost
-static const int TIEMPO_EN_PARTIDA = 30000; // the same in a match: an outage that long is waited out
 static const int TIEMPO_HOLA = 3000;      // ms a new connection has to give the code
 static const int MAX_VIEJAS = 3;          // decisions overtaken in a row that a machine may send
 static const int TIEMPO_AVISO = 2000;     // ms of silence before the others are told a machine is awaited
@@ -20,6 +19,7 @@ static RedMensaje pendiente[3];  // the decision that machine sent and is not ap
 static int hay_pendiente[3];
 static int viejas[3];            // decisions overtaken that machine sent since its last good one
 static int callado_ya[3];        // that machine is silent, and the others have been told
+static unsigned pase[3];         // what the machine in each place was given to show when it comes back
 static ENetPeer *nuevos[RED_PLAZAS];    // connections that have not proved the code yet
 static enet_uint32 llegada[RED_PLAZAS]; // when each of them came
 static uint64_t reto[RED_PLAZAS];       // the challenge each was sent, 0 before its greeting
@@ -90,11 +90,12 @@ void a_todos(const RedMensaje *m, int solo_en_juego)
     despacha();
 }
 
-void pierde(int h, const char *por_que)
+// The machine in place h is let go; dato goes with the leaving (RED_FUERA_CALLADO: for its silence).
+static void pierde_con(int h, const char *por_que, enet_uint32 dato)
 {
     if (!par[h - 1])
         return;
-    enet_peer_disconnect_later(par[h - 1], 0);
+    enet_peer_disconnect_later(par[h - 1], dato);
     par[h - 1]->data = NULL;
     par[h - 1] = NULL;
     hay_pendiente[h - 1] = 0;
@@ -110,6 +111,11 @@ void pierde(int h, const char *por_que)
     for (int k = 0; k < 4; k++)
         if (remoto_de(k) == h)
             pon_dueno(k, RED_ORDENADOR);
+}
+
+void pierde(int h, const char *por_que)
+{
+    pierde_con(h, por_que, 0);
 }
 
 static void rechaza(ENetPeer *p, int motivo)
@@ -185,12 +191,26 @@ static void da_bienvenida(ENetPeer *p, int h)
     hay_pendiente[h - 1] = 0;
     callado_ya[h - 1] = 0;
     viejas[h - 1] = 0;
-    enet_peer_timeout(p, 32, TIEMPO_EN_PARTIDA, TIEMPO_EN_PARTIDA);
+    enet_peer_timeout(p, 32, red_tiempo_en_partida, red_tiempo_en_partida);
     RedMensaje b = {};
     b.tipo = RED_BIENVENIDA;
     b.version = RED_VERSION;
     b.hueco = h;
     envia(p, &b);
+    // a pass of its own for every machine that takes the place, to show when it comes back
+    b = RedMensaje{};
+    b.tipo = RED_PASE;
+    b.pase = pase[h - 1] = (unsigned)sortea_reto() | 1;
+    envia(p, &b);
+}
+
+// The place whose pass the answer shows, 0 for none.
+static int hueco_del_pase(const RedMensaje *m, uint64_t reto_enviado)
+{
+    for (int h = 1; h <= 3 && m->tipo == RED_VUELTA && m->pase; h++)
+        if (pase[h - 1] && red_prueba_pase(pase[h - 1], reto_enviado) == m->pase)
+            return h;
+    return 0;
 }
 
 void a_hueco(int h, const RedMensaje *m)
@@ -199,11 +219,13 @@ void a_hueco(int h, const RedMensaje *m)
 }
 
 // In a match, a machine joins only in a place of the match whose machine is gone (or silent, and
-// so taken over): it gets the match so far, and its colours back.
-static void vuelve_a_partida(ENetPeer *p)
+// so taken over): it gets the match so far, and its colours back. A machine that shows the pass
+// of a place of the match takes that one, even from its own connection of before that the host
+// still holds; one that shows none (started again) takes the first place free.
+static void vuelve_a_partida(ENetPeer *p, int propio)
 {
-    int h = 0;
-    for (int i = 3; i >= 1; i--)
+    int h = propio && de_partida[propio - 1] ? propio : 0;
+    for (int i = 1; i <= 3 && !h; i++)
         if (de_partida[i - 1] && !par[i - 1])
             h = i;
     for (int i = 3; i >= 1 && !h; i--)
@@ -237,7 +259,7 @@ static void recibe_hola(ENetPeer *p, const RedMensaje *m)
     reto[n] = 0;
     if (!enviado && m->tipo == RED_HOLA)
         return rechaza(p, RED_OTRA_VERSION);
-    if (!enviado || m->tipo != RED_RESPUESTA) {
+    if (!enviado || (m->tipo != RED_RESPUESTA && m->tipo != RED_VUELTA)) {
         enet_peer_disconnect_now(p, 0);
         return;
     }
@@ -252,10 +274,11 @@ static void recibe_hola(ENetPeer *p, const RedMensaje *m)
         return rechaza(p, RED_MAL_CODIGO);
     }
     intento_acertado(&intentos, p->address.host);
+    int propio = hueco_del_pase(m, enviado);
     if (partida_en_juego())
-        return vuelve_a_partida(p);
-    int h = 0;
-    for (int i = 3; i >= 1; i--)
+        return vuelve_a_partida(p, propio);
+    int h = propio && !par[propio - 1] ? propio : 0;
+    for (int i = 1; i <= 3 && !h; i++)
         if (!par[i - 1])
             h = i;
     if (!h)
@@ -341,13 +364,18 @@ void atiende_en_anfitrion(ENetEvent *e)
 }
 
 // In a match, a machine that has said nothing for two seconds is awaited: every screen says so,
-// and says it again once the machine answers.
+// and says it again once the machine answers; a machine lost meanwhile is not said to answer.
 static void avisa_callados(void)
 {
     for (int h = 1; h <= 3; h++) {
         int ahora = partida_en_juego() && par[h - 1] && en_juego[h - 1] && callado(par[h - 1], TIEMPO_AVISO);
         if (ahora == callado_ya[h - 1])
             continue;
+        if (!ahora && (!par[h - 1] || !en_juego[h - 1])) {
+            // not answering again but gone: the log says that its colours changed hands instead
+            callado_ya[h - 1] = 0;
+            continue;
+        }
         callado_ya[h - 1] = ahora;
         RedMensaje m = {};
         m.tipo = RED_AGUARDA;
@@ -372,8 +400,8 @@ void despide_callados(void)
             nuevos[i] = NULL;
         }
     for (int h = 1; h <= 3; h++)
-        if (par[h - 1] && callado(par[h - 1], partida_en_juego() ? TIEMPO_EN_PARTIDA : TIEMPO_UNIDO))
-            pierde(h, NULL);
+        if (par[h - 1] && callado(par[h - 1], partida_en_juego() ? red_tiempo_en_partida : TIEMPO_UNIDO))
+            pierde_con(h, NULL, RED_FUERA_CALLADO);
     avisa_callados();
 }
 

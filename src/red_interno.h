@@ -23,6 +23,27 @@ const RedMensaje *primera_de_cola(void); // joined: the oldest message from the 
 void quita_de_cola(void);              // joined: the oldest message is taken
 void cuenta_bytes(void);               // the bytes of the match are counted from now
 
+// ---------------------------------------------------------------- coming back (red_vuelta.cpp)
+
+extern int red_tiempo_en_partida;      // ms of silence in a match before a machine is lost (30 s;
+                                       // the tests may shorten it)
+extern int red_tiempo_vuelta;          // ms a joined machine tries to join again before it gives up
+extern const char *const RED_RECONECTA;  // "trying to join the host again", on the log and the output
+extern const char *const RED_DE_NUEVO;   // "joined again"
+extern const char *const RED_SIN_VUELTA; // "could not join the host again": the end of the tries
+enum { RED_FUERA_CALLADO = 1 };        // what goes with the host's leaving: the machine was silent too long
+ENetHost *nodo_red(void);              // this machine's end
+void vuelve_unido(ENetPeer *p, int hueco); // joined again: the host at p, this machine's place
+void suelta_anfitrion(void);           // joined: the host's connection is gone, the session stays
+void vacia_cola(void);                 // joined: what came from the host before is dropped
+void recuerda_union(const ENetAddress *dir, const char *anfitrion, int puerto, unsigned codigo);
+void toma_pase(unsigned pase);         // joined: the pass the host gave this machine's place
+void empieza_vuelta(void);             // joined: the host lost in a match: trying to join it again
+int red_volviendo(void);               // joined: trying
+void atiende_vuelta(ENetEvent *e);     // joined: what came while trying
+void sigue_vuelta(void);               // joined: each service while trying: the next try, or giving up
+void olvida_vuelta(void);              // this machine leaves the network: no trying, no pass
+
 // ---------------------------------------------------------------- the host's places (red_anfitrion.cpp)
 
 void atiende_en_anfitrion(ENetEvent *e); // a connection, a message or a leaving
@@ -50,7 +71,9 @@ void toma_inicio(const RedMensaje *m); // joined: the start of the match, as the
 void anota_espera(int h, int callado); // the machine in place h (0 the host) has gone silent, or answers again
 void toma_repaso(unsigned hasta);      // joined again: the decisions before hasta are the match so far
 void reanuda_hueco(int h);             // host: the machine back in place h gets the match so far
-int fue_cedido(int h);                 // host: the colours of place h went to the computer in this match
+int fue_cedido(int h);
+void vuelve_a_empezar(void);           // joined again after an outage: the match here ends, to be
+                                       // replayed from the host's                 // host: the colours of place h went to the computer in this match
 int es_ordenador(int k);               // the computer plays colour k
 void pon_ordenador(int k, int si);     // the computer plays colour k, or a person
 int modo_juego(void);                  // 0 every colour for itself, 1 teams

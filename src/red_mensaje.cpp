@@ -7,7 +7,7 @@
 // ---------------------------------------------------------------- the messages
 
 // Exact length of each kind of message, by its first byte.
-static const int largo_de[RED_NUM_TIPOS] = {0, 7, 4, 2, 7, 7, 12, 9, 9, 3, 5};
+static const int largo_de[RED_NUM_TIPOS] = {0, 7, 4, 2, 7, 7, 12, 9, 9, 3, 5, 5, 13};
 
 static void pon16(unsigned char *p, unsigned v)
 {
@@ -83,8 +83,11 @@ static int campos_validos(const RedMensaje *m)
         if (m->clase == RED_TIRA)
             return m->valor >= 0 && m->valor <= 6;
         return m->clase == RED_SALE && m->valor == 0;
+    case RED_PASE:
+        return m->pase != 0;
     case RED_RETO:
     case RED_RESPUESTA:
+    case RED_VUELTA:
         return 1;
     }
     return 0;
@@ -138,6 +141,13 @@ int red_codifica(const RedMensaje *m, unsigned char *buf, int cabe)
         break;
     case RED_REANUDA:
         pon32(buf + 1, m->secuencia);
+        break;
+    case RED_PASE:
+        pon32(buf + 1, m->pase);
+        break;
+    case RED_VUELTA:
+        pon64(buf + 1, m->prueba);
+        pon32(buf + 9, m->pase);
         break;
     }
     return largo_de[m->tipo];
@@ -193,6 +203,13 @@ int red_descodifica(const unsigned char *buf, size_t largo, RedMensaje *m)
     case RED_REANUDA:
         m->secuencia = saca32(buf + 1);
         break;
+    case RED_PASE:
+        m->pase = saca32(buf + 1);
+        break;
+    case RED_VUELTA:
+        m->prueba = saca64(buf + 1);
+        m->pase = saca32(buf + 9);
+        break;
     }
     return campos_validos(m);
 }
@@ -205,6 +222,15 @@ uint64_t red_prueba(unsigned codigo, uint64_t reto)
     pon64(datos, reto);
     pon16(datos + 8, RED_VERSION);
     return resumen_clave(codigo, 0x6f63697672617400ULL, datos, sizeof datos);
+}
+
+// The pass is the key here, under a word of its own, so that its digest is never the code's.
+unsigned red_prueba_pase(unsigned pase, uint64_t reto)
+{
+    unsigned char datos[10];
+    pon64(datos, reto);
+    pon16(datos + 8, RED_VERSION);
+    return (unsigned)resumen_clave(pase, 0x6573617000746172ULL, datos, sizeof datos);
 }
 
 // ---------------------------------------------------------------- the command line

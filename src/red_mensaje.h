@@ -5,11 +5,13 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#define RED_VERSION 3       // what joining machines must speak
+#define RED_VERSION 4       // what joining machines must speak
 #define RED_PUERTO 7777     // the host's port when none is given
 
 enum { RED_HOLA = 1, RED_BIENVENIDA, RED_RECHAZO, RED_MENU, RED_EMPIEZA, RED_DECISION,
-       RED_RETO, RED_RESPUESTA, RED_AGUARDA, RED_REANUDA, RED_NUM_TIPOS };
+       RED_RETO, RED_RESPUESTA, RED_AGUARDA, RED_REANUDA,
+       RED_PASE, RED_VUELTA, // the place's pass, given once welcome; the answer that shows it
+       RED_NUM_TIPOS };
 enum { RED_AQUI = 0, RED_TIRA, RED_ELIGE, RED_SALE, RED_CEDE, RED_VUELVE };  // who decides; kinds of decision
 enum { RED_MAL_CODIGO = 1, RED_COMPLETA, RED_OTRA_VERSION, RED_SEPARADAS, // why a machine is refused
        RED_ESPERA,    // too many wrong codes: the address, or every address, waits a minute
@@ -38,7 +40,9 @@ struct RedMensaje {
                             // or given back
     int callado;            // AGUARDA: 1 the place's machine has gone silent, 0 it answers again
     uint64_t reto;          // RETO: the host's challenge, fresh for every connection
-    uint64_t prueba;        // RESPUESTA: the keyed digest of the code over the challenge (red_prueba)
+    uint64_t prueba;        // RESPUESTA, VUELTA: the keyed digest of the code over the challenge (red_prueba)
+    unsigned pase;          // PASE: what the host gave the place, never 0; VUELTA: its keyed digest over
+                            // the challenge (red_prueba_pase), 0 for a machine given none
 };
 
 // -a[PORT] and -uHOST[:PORT]/CODE, read from one word.
@@ -53,6 +57,8 @@ int red_codifica(const RedMensaje *m, unsigned char *buf, int cabe); // bytes wr
 int red_descodifica(const unsigned char *buf, size_t largo, RedMensaje *m); // 1 when well formed
 // What a joining machine answers to the challenge: only a machine that knows the code can.
 uint64_t red_prueba(unsigned codigo, uint64_t reto);
+// What a machine coming back answers besides: only the machine the host gave the pass can.
+unsigned red_prueba_pase(unsigned pase, uint64_t reto);
 int red_lee_palabra(const char *w, RedOpcion *o); // 1 a network word, 0 another word, -1 malformed
 
 #endif

@@ -24,6 +24,7 @@ static int en_partida;           // a match is in play
 static unsigned siguiente;       // number of the next decision of the sequence
 static int salida_enviada;       // host: the end of the match has gone out
 static int salida_recibida;      // joined: the host ended the match
+static int vuelta_hecha;         // joined again after an outage: the match here ends for the host's
 static std::deque<RedMensaje> cedidas;  // host: places lost, to apply at the next decision
 static RedMensaje inicio;        // the match's start as the host dealt it: first colour, owners
 static std::vector<RedMensaje> historial; // host: every decision of the match so far, in order
@@ -161,6 +162,14 @@ static void al_dia(void)
     dibuja_cronica();
 }
 
+void vuelve_a_empezar(void)
+{
+    if (!en_partida)
+        return;
+    vuelta_hecha = 1;
+    acaba();
+}
+
 void recibe_salida(void)
 {
     salida_recibida = 1;
@@ -212,6 +221,7 @@ void red_empieza_partida(Partida &p)
     siguiente = 1;
     salida_enviada = 0;
     salida_recibida = 0;
+    vuelta_hecha = 0;
     cedidas.clear();
     cara_dada = 0;
     for (int &e : esperando_a)
@@ -250,8 +260,9 @@ void red_termina_partida(void)
     if (red_anfitrion() && !hay_ganador() && !salida_enviada)
         ordena(RED_SALE, partida_en_mesa()->turno, 0);
     // ESC on a joined machine leaves the host's game
-    if (red_unido() && !hay_ganador() && !salida_recibida)
+    if (red_unido() && !hay_ganador() && !salida_recibida && !vuelta_hecha)
         deja_anfitrion(NULL);
+    vuelta_hecha = 0;
     // the colours of machines that left during the match stay with the computer on the menu; the
     // match as it ended is left as every machine played it
     for (int k = 0; k < 4 && red_anfitrion(); k++)
@@ -268,6 +279,7 @@ void red_termina_partida(void)
 // The colours of place h go to the computer, and the match's log says so.
 static void aplica_cesion(int h)
 {
+    esperando_a[h] = 0; // no longer awaited: the computer plays for it
     for (int k = 0; k < 4; k++)
         if (remoto_de(k) == h && !es_ordenador(k)) {
             pon_dueno(k, RED_ORDENADOR);
@@ -509,7 +521,7 @@ int red_decide(int clase, int valor)
     if (!red_unido() || clase == RED_SALE) {
         // this machine's quit leaves the host's game, its colours to the computer on the others;
         // the host's end of the match, or the host lost, leaves nothing more to do
-        if (red_unido() && !salida_recibida)
+        if (red_unido() && !salida_recibida && !vuelta_hecha)
             deja_anfitrion(NULL);
         return RED_SALE;
     }

@@ -20,7 +20,6 @@ enum { SIN_RED, ANFITRION, UNIDO };
 
 static const int TIEMPO_ANFITRION = 6000; // ms without an answer before the host is lost
 static const int TOPE_SERVICIO = 4;       // ms one service call may spend reading what came
-static const int TIEMPO_EN_PARTIDA = 30000; // the same in a match: an outage that long is waited out
 static const int TIEMPO_AVISO = 2000;     // ms of silence in a match before the host is said to be awaited
 static const size_t MAX_COLA = 4096;      // messages from the host waiting to be applied
 
@@ -34,6 +33,7 @@ static int ultimo_menu[6] = {-1};       // host: the menu as last sent
 static const char *aviso;        // notice shown on the title screen
 static int aviso_marcos;         // frames it stays there
 static unsigned long enviados_partida;  // bytes this machine sent from the match's start
+static enet_uint32 oido;         // joined: when the host was last heard, as the last service left it
 
 const char *const RED_PERDIDO = "Se ha perdido la conexión con el anfitrión";
 const char *const RED_SEPARADAS_TXT = "Las partidas se han separado";
@@ -146,8 +146,31 @@ void pon_aviso(const char *texto)
     avisa_partida(texto);
 }
 
+ENetHost *nodo_red(void)
+{
+    return nodo;
+}
+
+void vuelve_unido(ENetPeer *p, int hueco)
+{
+    par_anfitrion = p;
+    mi_hueco = hueco;
+    enet_peer_timeout(p, 32, red_tiempo_en_partida, red_tiempo_en_partida);
+}
+
+void suelta_anfitrion(void)
+{
+    par_anfitrion = NULL;
+}
+
+void vacia_cola(void)
+{
+    cola.clear();
+}
+
 static void cierra_nodo(void)
 {
+    olvida_vuelta();
     if (nodo)
         enet_host_destroy(nodo);
     nodo = NULL;
@@ -199,16 +222,16 @@ static void atiende_en_unido(ENetEvent *e)
         int bueno = red_descodifica(e->packet->data, e->packet->dataLength, &m);
         enet_packet_destroy(e->packet);
         if (!bueno || m.tipo == RED_HOLA || m.tipo == RED_BIENVENIDA || m.tipo == RED_RETO || m.tipo == RED_RESPUESTA ||
-            cola.size() >= MAX_COLA) {
+            m.tipo == RED_VUELTA || cola.size() >= MAX_COLA) {
             deja_anfitrion(RED_PERDIDO);
+            return;
+        }
+        if (m.tipo == RED_PASE) {
+            toma_pase(m.pase);
             return;
         }
         if (m.tipo == RED_AGUARDA) {
             anota_espera(m.hueco, m.callado);
-            return;
-        }
-        if (m.tipo == RED_REANUDA) {
-            toma_repaso(m.secuencia);
             return;
         }
         if (m.tipo == RED_RECHAZO) {
@@ -226,7 +249,12 @@ static void atiende_en_unido(ENetEvent *e)
     }
     case ENET_EVENT_TYPE_DISCONNECT:
         par_anfitrion = NULL;
-        deja_anfitrion(RED_PERDIDO);
+        // in a match, a link that timed out, or the host's leaving for this machine's silence, is
+        // tried again; the host's closing or its refusal is the end
+        if (partida_en_juego() && (e->data == RED_FUERA_CALLADO || (int)(enet_time_get() - oido) > TIEMPO_AVISO))
+            empieza_vuelta();
+        else
+            deja_anfitrion(RED_PERDIDO);
         break;
     default:
         break;
@@ -252,6 +280,8 @@ void red_servicio(void)
             break;
         if (r > 0 && papel == ANFITRION)
             atiende_en_anfitrion(&e);
+        else if (r > 0 && red_volviendo())
+            atiende_vuelta(&e);
         else if (r > 0)
             atiende_en_unido(&e);
         if (r > 0 && nodo && (int)(hasta - enet_time_get()) < 0)
@@ -262,11 +292,16 @@ void red_servicio(void)
         corta_medio_abiertas(nodo);
         atiende_router();
     }
-    else if (papel == UNIDO && par_anfitrion &&
-             callado(par_anfitrion, partida_en_juego() ? TIEMPO_EN_PARTIDA : TIEMPO_ANFITRION))
+    else if (papel == UNIDO && red_volviendo())
+        sigue_vuelta();
+    else if (papel == UNIDO && par_anfitrion && partida_en_juego() && callado(par_anfitrion, red_tiempo_en_partida))
+        empieza_vuelta();
+    else if (papel == UNIDO && par_anfitrion && callado(par_anfitrion, TIEMPO_ANFITRION) && !partida_en_juego())
         deja_anfitrion(RED_PERDIDO);
     else if (papel == UNIDO && par_anfitrion)
         anota_espera(0, partida_en_juego() && callado(par_anfitrion, TIEMPO_AVISO));
+    if (papel == UNIDO && par_anfitrion)
+        oido = par_anfitrion->lastReceiveTime;
     if (aviso_marcos > 0 && --aviso_marcos == 0)
         aviso = NULL;
 }
@@ -393,7 +428,9 @@ int red_une(const char *anfitrion, int puerto, unsigned cod, const char **texto)
         return 0;
     }
     mi_hueco = r.hueco;
-    enet_peer_timeout(par_anfitrion, 32, TIEMPO_EN_PARTIDA, TIEMPO_EN_PARTIDA);
+    enet_peer_timeout(par_anfitrion, 32, red_tiempo_en_partida, red_tiempo_en_partida);
+    recuerda_union(&dir, anfitrion, puerto, cod);
+    oido = enet_time_get();
     return 1;
 }
 
@@ -456,6 +493,8 @@ int red_titulo(void)
     while (papel == UNIDO && !cola.empty()) {
         RedMensaje m = cola.front();
         cola.pop_front();
+        if (m.tipo == RED_REANUDA) // joined again: what follows is the match so far
+            toma_repaso(m.secuencia);
         if (m.tipo == RED_MENU || m.tipo == RED_EMPIEZA) {
             pon_modo_juego(m.modo);
             for (int k = 0; k < 4; k++)

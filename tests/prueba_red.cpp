@@ -71,6 +71,15 @@ TEST(Red, CodificaYDescodifica)
     m = mensaje(RED_RECHAZO);
     m.motivo = RED_EN_CURSO;
     casos.push_back({m, 2});
+    m = mensaje(RED_PASE);
+    m.pase = 0xffffffff;
+    casos.push_back({m, 5});
+    m = mensaje(RED_VUELTA);
+    m.prueba = 0x8000000000000001ULL;
+    m.pase = 0x80000001;
+    casos.push_back({m, 13});
+    m.pase = 0; // a machine given no pass
+    casos.push_back({m, 13});
     for (auto &c : casos) {
         unsigned char buf[32];
         int n = red_codifica(&c.first, buf, sizeof buf);
@@ -120,12 +129,26 @@ TEST(Red, RechazaLoMalFormado)
         {RED_AGUARDA, 4, 0},
         {RED_AGUARDA, 1, 2},                                        // neither silent nor answering
         {RED_REANUDA, 0, 0, 0, 0},                                 // live from number 0
+        {RED_PASE, 0, 0, 0, 0},                                    // no pass
     };
     for (const Bytes &b : casos) {
         RedMensaje m;
         EXPECT_EQ(red_descodifica(b.data(), b.size(), &m), 0) << "length " << b.size() << " kind "
                                                              << (b.empty() ? -1 : b[0]);
     }
+}
+
+// The pass's digest hangs on the pass and on the challenge, and is never the code's.
+TEST(Red, PruebaDelPase)
+{
+    const uint64_t reto = 0x0123456789abcdefULL;
+    const unsigned buena = red_prueba_pase(0x5eed1234, reto);
+    EXPECT_EQ(red_prueba_pase(0x5eed1234, reto), buena);
+    const unsigned otros_pases[] = {0x5eed1235, 0xdeed1234, 0, 482193};
+    for (unsigned p : otros_pases)
+        EXPECT_NE(red_prueba_pase(p, reto), buena) << p;
+    EXPECT_NE(red_prueba_pase(0x5eed1234, reto ^ 1), buena);
+    EXPECT_NE(red_prueba_pase(482193, reto), (unsigned)red_prueba(482193, reto));
 }
 
 struct Palabra {

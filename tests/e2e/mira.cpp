@@ -40,6 +40,9 @@
 //                  with the winners' names; says the winner
 //   tira:C         the line above the log, at the top of the column below the die panel, reads
 //                  "<colour C's name>: tira" in one shade, and nothing else on its row
+//   nota:T         the newest entry of the log, at the foot of its column, reads T (the rest of
+//                  the word, broken into rows as the game breaks it) in one shade, and nothing
+//                  else on its rows
 //   tablero:FICHERO.ppm  the board (the left 480 by 480) pixel for pixel as in that picture
 // Exit status: 0 when every check held, 1 when one did not, 2 on a usage or set-up error.
 #include <errno.h>
@@ -662,6 +665,84 @@ struct Tira : Comprobacion {
     }
 };
 
+// The newest entry of the log: the text broken into the column's rows as the game breaks it (at
+// a space, never after a word of one letter nor before a number or a colour's name; the rows
+// after the first indented), its last row at the column's foot, every pixel of its ink in one
+// shade and the rest of its rows black.
+struct Nota : Comprobacion {
+    std::string texto;
+    static bool corta_en(const std::string &t, size_t i)
+    {
+        static const char *const nombres[4] = {"Amarillo", "Azul", "Rojo", "Verde"};
+        if (t[i] != ' ' || i == 0 || i + 1 >= t.size())
+            return false;
+        size_t antes = t.rfind(' ', i - 1);
+        if (i - (antes == std::string::npos ? 0 : antes + 1) == 1)
+            return false;
+        if (t[i + 1] >= '0' && t[i + 1] <= '9')
+            return false;
+        for (const char *n : nombres)
+            if (t.compare(i + 1, strlen(n), n) == 0)
+                return false;
+        return true;
+    }
+    std::vector<std::string> filas(FONT *f) const
+    {
+        static const int ANCHO_TEXTO = 142, SANGRIA = 8;
+        std::vector<std::string> r;
+        size_t desde = 0;
+        while (desde < texto.size() && r.size() < 4) {
+            int cabe = ANCHO_TEXTO - (r.empty() ? 0 : SANGRIA);
+            size_t fin = texto.size();
+            long bueno = -1;
+            for (size_t i = desde; i <= texto.size(); i++) {
+                if (i < texto.size() && !corta_en(texto, i))
+                    continue;
+                if (text_length(f, texto.substr(desde, i - desde).c_str()) > cabe && bueno >= 0) {
+                    fin = (size_t)bueno;
+                    break;
+                }
+                bueno = (long)i;
+                fin = i;
+            }
+            r.push_back(texto.substr(desde, fin - desde));
+            desde = fin;
+            while (desde < texto.size() && texto[desde] == ' ')
+                desde++;
+        }
+        return r;
+    }
+    bool mira(const Captura &c) override
+    {
+        FONT *f = (FONT *)datos[OB_FUENTE].dat;
+        std::vector<std::string> r = filas(f);
+        int fila = text_height(f), x0 = 490, w = 146, h = fila * (int)r.size(), y0 = 440 - h;
+        BITMAP *b = create_bitmap(w, h);
+        clear(b);
+        for (size_t k = 0; k < r.size(); k++)
+            textout_ex(b, f, r[k].c_str(), k ? 8 : 0, (int)k * fila, 1, -1);
+        long mal = 0, tinta = 0;
+        int tono = -1;
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < w; x++) {
+                const unsigned char *p = &c.rgb[((y0 + y) * ANCHO + x0 + x) * 3];
+                bool negro = p[0] < TOLERANCIA && p[1] < TOLERANCIA && p[2] < TOLERANCIA;
+                bool debe = getpixel(b, x, y) != 0;
+                int rgb = p[0] << 16 | p[1] << 8 | p[2];
+                if (debe && !negro) {
+                    tinta++;
+                    mal += tono >= 0 && rgb != tono;
+                    tono = rgb;
+                } else
+                    mal += debe != !negro;
+            }
+        destroy_bitmap(b);
+        informe = std::to_string(r.size()) + " rows, " + std::to_string(tinta) + " pixels of the entry, " +
+                  std::to_string(mal) + " amiss";
+        return tinta > 0 && mal == 0;
+    }
+};
+
 // The match's log: ink in its column below the die panel and above the quit button, and right
 // of the board nothing else outside the panel and the button; reports its ink and a sum of its
 // pixels, which changes when a line is added.
@@ -900,6 +981,10 @@ static std::unique_ptr<Comprobacion> lee_comprobacion(const char *texto)
     } else if (clase == "tira" && pide(1) && v[0] >= 0 && v[0] < 4) {
         auto o = new Tira;
         o->color = v[0];
+        c.reset(o);
+    } else if (clase == "nota" && t.size() > 5) {
+        auto o = new Nota;
+        o->texto = t.substr(5);
         c.reset(o);
     } else if (clase == "marco" && pide(4) && v[0] >= 0 && v[1] >= 0 && v[2] > 8 && v[3] > 8 &&
                v[0] + v[2] <= ANCHO && v[1] + v[3] <= ALTO) {

@@ -4,8 +4,10 @@
 # it on its title and prints them; the joined machine opens on the host's menu as the host sets
 # it, labelled as it sees it (its own persons Humano, the host's Anfitrión); a click in the joined
 # machine's window throws, and both windows roll the die to the face the host deals; the host's quit
-# button ends the match on both; the host gone, the joined machine says so. Before that, the
-# refusals, each naming the host and port: no host, a wrong code, a malformed word.
+# button ends the match on both; the host gone, the joined machine says so. The joined machine
+# stopped a few seconds in the match, the host's log says that it awaits it, then that it
+# answers. Before that, the refusals, each naming the host and port: no host, a wrong code, a
+# malformed word.
 # No router is asked for a port: the host runs with TARVICO_SIN_ROUTER.
 # Arguments: the program, its data file, the close tool, the screen checker.
 TARVICO="$(readlink -f "$1")" DATOS="$2" CIERRA="$3" MIRA="$4"
@@ -135,6 +137,17 @@ if [ -n "$COLOR" ]; then
     VENTANA="ventana:id:$WU"
 fi
 sleep 2
+
+# the joined machine stopped while the match waits for its person: the host's log says that it
+# is awaited, and once it goes on, that it answers again
+if [ -n "$COLOR" ]; then
+    W="$WH" VENTANA="ventana:id:$WH"
+    kill -STOP "$PU"
+    ve "the joined machine stopped, the host's log awaits it" -t 20 -q 300 -p "nota:Esperando a Remoto 1"
+    kill -CONT "$PU"
+    ve "the joined machine going on, the host's log says it answers again" -t 20 -q 300 -p \
+        "nota:Remoto 1 responde de nuevo"
+fi
 
 # the host's quit button asks while the match goes on, and its Abandonar ends the match on both
 W="$WH" VENTANA="ventana:id:$WH"

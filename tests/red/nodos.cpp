@@ -38,6 +38,12 @@
 // words: it joins again in its place, replays the match so far, takes its colours back and
 // plays on; all four finish together. A fifth machine that tries to join the running match is
 // refused with its own line.
+// With vuelta, joined machines 1 and 2 reach the host through relays of their own, and the match
+// waits out 6 s of silence, not 30: in the first match, once machine 1's person is asked to throw
+// (and waits), both relays let nothing through, 2's for 10 s and 1's for 14 s, so that the host loses both and the two come back by themselves in the
+// other order; each must take back its own place and colours, replay the match so far, and all
+// four finish together. And with anfitrion, a joined machine tries the host lost for 10 s, then
+// gives up with its line and goes back to the title.
 // With desvios, every joined machine reaches the host through a relay of its own that holds each
 // datagram for a delay, plus up to a spread drawn for each (so that they overtake each other),
 // drops and duplicates a share of them: all four must still finish every match together.
@@ -45,7 +51,7 @@
 // answer to its connection (and nothing else), so that the host tries its answer four times:
 // every machine must still join, and all four finish together.
 // Usage: nodos DATAFILE MATCHES [PORT [unido|anfitrion|latencia|separa|deja_tirada|deja_eleccion|corte|vuelve|
-//                                      extranos [SECONDS]|viejas|pausa|saludos]]
+//                                      extranos [SECONDS]|viejas|pausa|saludos|vuelta]]
 //        nodos DATAFILE MATCHES PORT desvios DELAY_MS SPREAD_MS LOSS_PERCENT DUPLICATE_PERCENT
 #include <arpa/inet.h>
 #include <enet/enet.h>
@@ -76,7 +82,7 @@
 #include "../sin_pantalla.h"
 
 enum Fallo { NINGUNO, MUERE_UNIDO, MUERE_ANFITRION, LATENCIA, SEPARA, DEJA_TIRADA, DEJA_ELECCION, CORTE, VUELVE,
-             DESVIOS, EXTRANOS, VIEJAS, PAUSA, SALUDOS };
+             DESVIOS, EXTRANOS, VIEJAS, PAUSA, SALUDOS, VUELTA };
 
 static double segundos(void)
 {
@@ -108,6 +114,7 @@ static int tubo_sigue = -1;      // host: the test says when every joined machin
 static int lugar_propio;         // 0 the host, 1..3 a joined machine
 static long esperas_vistas;      // waits of these matches that said another machine was awaited
 static int de_nuevo;             // this machine was started again, to join the match it left
+static int tras_vuelta;          // this machine tried the host again: the match it was in ends unplayed
 
 // The decision during which machine 3 leaves, with deja_tirada or deja_eleccion; 0 for none.
 static int clase_que_deja(void)
@@ -326,7 +333,33 @@ static void juega_raton(void)
         red_servicio();
         ultima_espera = segundos();
     }
-    if (en_partida && !red_esperando())
+    if (red_volviendo())
+        tras_vuelta = 1;
+    static int hueco_dado; // the place this machine was given when it first joined
+    if (fallo == VUELTA && red_unido() && !hueco_dado) {
+        hueco_dado = red_hueco();
+        printf("H %d\n", hueco_dado);
+        fflush(stdout);
+    }
+    if (fallo == VUELTA && red_unido() && red_hueco() != hueco_dado) {
+        printf("E machine %d came back in place %d, not its own %d\n", lugar_propio, red_hueco(), hueco_dado);
+        fflush(stdout);
+        throw std::runtime_error("");
+    }
+    // with vuelta, machine 1's person is asked to throw well into the match: the relays cut now,
+    // and the person waits, as a person would, until the machine is back with the host
+    static int cortable, visto_volver;
+    if (fallo == VUELTA && lugar_propio == 1 && !cortable && red_esperando() && red_secuencia() > 30 &&
+        red_pide() == RED_TIRA && red_mio(partida().turno)) {
+        printf("S\n");
+        fflush(stdout);
+        cortable = 1;
+    }
+    visto_volver |= red_volviendo();
+    int sujeta = cortable && !(visto_volver && !red_volviendo());
+    if (en_partida && !red_esperando() && tras_vuelta)
+        tras_vuelta = 0; // the match ended by coming back: the host's, replayed, is the one counted
+    else if (en_partida && !red_esperando())
         cuenta_partida();
     en_partida = red_esperando();
     if (!soy_anfitrion && !red_activa() && LY == 180) {
@@ -352,8 +385,8 @@ static void juega_raton(void)
         }
         // with vuelve the host's person waits for machine 3 to be back, so that the match is still
         // running when it comes
-        int espera_vuelta = fallo == VUELVE && soy_anfitrion && jugadas == 0 && red_unidos() < 3;
-        if (deja_ahora() || (espera_vuelta && red_mio(p.turno)))
+        int espera_vuelta = (fallo == VUELVE || fallo == VUELTA) && soy_anfitrion && jugadas == 0 && red_unidos() < 3;
+        if (deja_ahora() || (espera_vuelta && red_mio(p.turno)) || sujeta)
             mouse_b = 0;
         else if (sondeo)
             mouse_b ^= 1; // the release loops and the victory screen
@@ -446,6 +479,8 @@ static void maquina(const char *datos, long partidas, int puerto, unsigned codig
     const char *texto = "";
     if (!prepara_sin_pantalla(datos))
         exit(1);
+    if (fallo == VUELTA)
+        red_tiempo_en_partida = 6000;
     int bien = lugar == 0 ? red_abre(puerto, &texto) : red_une("127.0.0.1", puerto, codigo, &texto);
     if (!bien) {
         printf("%s", texto);
@@ -453,6 +488,8 @@ static void maquina(const char *datos, long partidas, int puerto, unsigned codig
     }
     soy_anfitrion = lugar == 0;
     lugar_propio = lugar;
+    if (fallo == MUERE_ANFITRION)
+        red_tiempo_vuelta = 10000;
     if (fallo == NINGUNO) {
         const char *tmp = getenv("TMPDIR");
         registro = std::string(tmp && *tmp ? tmp : "/tmp") + "/tarvico-nodos-" + std::to_string(getpid()) + ".txt";
@@ -501,6 +538,12 @@ struct Desvio {
     long acuses = 0;            // the machine's first acknowledgements of the host's answer lost
 };
 static Desvio desvio;
+static volatile sig_atomic_t cortar_ya; // a relay: the test asks for the cut now
+
+static void corta_ya(int)
+{
+    cortar_ya = 1;
+}
 
 static int enchufe_en(int puerto)
 {
@@ -539,6 +582,7 @@ static pid_t lanza_relevo(int de, int a)
     if (p != 0)
         return p;
     pid_t padre = getppid();
+    signal(SIGUSR1, corta_ya);
     int fuera = enchufe_en(de), dentro = enchufe_en(0);
     sockaddr_in anfitrion = {}, unido = {};
     anfitrion.sin_family = AF_INET;
@@ -570,7 +614,7 @@ static pid_t lanza_relevo(int de, int a)
             r.hacia_anfitrion = i == 0;
             if (i == 0)
                 unido = de_quien, largo_unido = l;
-            if (++pasados == desvio.corte_tras)
+            if (++pasados == desvio.corte_tras || (cortar_ya && !corte))
                 corte = segundos();
             if (i == 0 && acusa_respuesta(r.bytes) && ++acuses <= desvio.acuses)
                 continue;
@@ -611,7 +655,8 @@ struct Hijo {
 static pid_t lanza(const char *datos, long partidas, int puerto, unsigned codigo, int lugar, FILE **salida,
                    int tubo_host)
 {
-    if ((fallo == CORTE && lugar == 2) || fallo == DESVIOS || fallo == SALUDOS)
+    if ((fallo == CORTE && lugar == 2) || fallo == DESVIOS || fallo == SALUDOS ||
+        (fallo == VUELTA && lugar && lugar < 3))
         puerto += lugar; // through its relay
     int t[2];
     if (pipe(t) != 0)
@@ -664,6 +709,8 @@ static int arranca_de_nuevo(Hijo &h, long partidas)
     return fallos;
 }
 
+static std::vector<pid_t> relevos; // the relays' processes
+
 // Reads what the machines print until all have ended or the time is up.
 static int escucha(std::vector<Hijo> &hijos, double hasta, int tubo_sigue_escribe, long partidas)
 {
@@ -701,6 +748,8 @@ static int escucha(std::vector<Hijo> &hijos, double hasta, int tubo_sigue_escrib
             h.cuando.push_back(segundos());
             if (fallo == VUELVE && cual[j] == 3 && strcmp(linea, "K") == 0 && !de_nuevo)
                 fallos += arranca_de_nuevo(h, partidas);
+            for (size_t r = 0; fallo == VUELTA && cual[j] == 1 && strcmp(linea, "S") == 0 && r < relevos.size(); r++)
+                kill(relevos[r], SIGUSR1);
         }
         // the host leaves once every joined machine that lives has reported every match
         int listos = 1;
@@ -1033,16 +1082,16 @@ static int cuenta_ataque(std::vector<Hijo> &hijos, pid_t inundador, FILE *de_inu
 int main(int argc, char **argv)
 {
     if (argc < 3) {
-        printf("usage: %s DATAFILE MATCHES [PORT [unido|anfitrion|latencia|separa|deja_tirada|deja_eleccion|corte|vuelve|extranos [SECONDS]|viejas|pausa|saludos]] | PORT desvios DELAY_MS SPREAD_MS LOSS_PERCENT DUPLICATE_PERCENT\n", argv[0]);
+        printf("usage: %s DATAFILE MATCHES [PORT [unido|anfitrion|latencia|separa|deja_tirada|deja_eleccion|corte|vuelve|extranos [SECONDS]|viejas|pausa|saludos|vuelta]] | PORT desvios DELAY_MS SPREAD_MS LOSS_PERCENT DUPLICATE_PERCENT\n", argv[0]);
         return 2;
     }
     long partidas = atol(argv[2]);
     int puerto = argc > 3 && atoi(argv[3]) > 0 ? atoi(argv[3]) : 17000 + getpid() % 5000 * 4; // the relays take the three above
     static const char *const nombres[] = {"", "unido", "anfitrion", "latencia", "separa", "deja_tirada",
                                           "deja_eleccion", "corte", "vuelve", "desvios", "extranos", "viejas", "pausa",
-                                          "saludos"};
+                                          "saludos", "vuelta"};
     fallo = NINGUNO;
-    for (int f = 1; argc > 4 && f <= SALUDOS; f++)
+    for (int f = 1; argc > 4 && f <= VUELTA; f++)
         if (strcmp(argv[4], nombres[f]) == 0)
             fallo = (Fallo)f;
     if (argc > 4 && fallo == NINGUNO)
@@ -1064,7 +1113,6 @@ int main(int argc, char **argv)
     if (pipe(sigue) != 0)
         return 2;
     std::vector<Hijo> hijos(4);
-    std::vector<pid_t> relevos;
     if (fallo == CORTE) {
         desvio.corte_tras = 600;
         desvio.corte = 20;
@@ -1074,9 +1122,12 @@ int main(int argc, char **argv)
         desvio.retraso = 0.005;
         desvio.vaiven = 0.010;
     }
-    for (int i = 1; i < 4; i++)
-        if ((fallo == CORTE && i == 2) || fallo == DESVIOS || fallo == SALUDOS)
+    for (int i = 1; i < 4; i++) {
+        if (fallo == VUELTA)
+            desvio.corte = i == 1 ? 14 : 10; // 2 back first: the places freed the other way round
+        if ((fallo == CORTE && i == 2) || fallo == DESVIOS || fallo == SALUDOS || (fallo == VUELTA && i < 3))
             relevos.push_back(lanza_relevo(puerto + i, puerto));
+    }
     hijos[0].pid = lanza(argv[1], partidas, puerto, 0, 0, &hijos[0].salida, sigue[0]);
     char linea[256];
     unsigned codigo = 0;
@@ -1163,6 +1214,34 @@ int main(int argc, char **argv)
         printf("machine 3, started again, %s\n", vuelto ? "took its colours back" : "NEVER TOOK ITS COLOURS BACK");
         fallos += !vuelto;
     }
+    if (fallo == VUELTA) {
+        // each came back by itself (in its own place: the machines check it), 2 before 1
+        size_t vuelve[4] = {0, 0, 0, 0};
+        for (size_t j = 0; j < hijos[0].lineas.size(); j++)
+            for (int h = 1; h <= 3; h++)
+                if (!vuelve[h] && hijos[0].lineas[j].find(": vuelve Remoto " + std::to_string(h)) != std::string::npos)
+                    vuelve[h] = j + 1;
+        size_t en[3] = {0, 0, 0}; // when the host gave machines 1 and 2 their colours back
+        for (int i = 1; i <= 2; i++) {
+            int reconecta = 0, de_nuevo_dicho = 0, hueco = 0;
+            for (const std::string &l : hijos[i].lineas) {
+                reconecta |= l == RED_RECONECTA;
+                de_nuevo_dicho |= l == RED_DE_NUEVO;
+                if (l.compare(0, 2, "H ") == 0)
+                    hueco = atoi(l.c_str() + 2);
+            }
+            en[i] = hueco >= 1 && hueco <= 3 ? vuelve[hueco] : 0;
+            if (!reconecta || !de_nuevo_dicho || !en[i]) {
+                printf("machine %d, cut off, %s\n", i, !reconecta ? "NEVER TRIED THE HOST AGAIN"
+                       : !de_nuevo_dicho ? "NEVER JOINED AGAIN" : "NEVER TOOK ITS COLOURS BACK");
+                fallos++;
+            }
+        }
+        if (en[1] && en[2])
+            printf("machines 2 and 1, cut off, came back by themselves %s\n",
+                   en[2] < en[1] ? "in that order, each to its own colours" : "BUT NOT IN THAT ORDER");
+        fallos += !(en[2] && en[2] < en[1]);
+    }
     for (int i = 0; i < 4 && fallo == CORTE; i++) {
         int esperado = 0;
         for (const std::string &l : hijos[i].lineas)
@@ -1184,17 +1263,23 @@ int main(int argc, char **argv)
             continue;
         if (fallo == MUERE_ANFITRION) {
             double visto = 0;
-            int titulo = 0;
+            int titulo = 0, reconecta = 0, renuncia = 0;
             for (size_t j = 0; j < hijos[i].lineas.size(); j++) {
                 if (hijos[i].lineas[j] == RED_PERDIDO && !visto)
                     visto = hijos[i].cuando[j];
                 titulo |= hijos[i].lineas[j][0] == 'T';
+                reconecta |= hijos[i].lineas[j] == RED_RECONECTA;
+                renuncia |= hijos[i].lineas[j] == RED_SIN_VUELTA;
+            }
+            if (!reconecta || !renuncia) {
+                printf("machine %d: %s\n", i, !reconecta ? "never tried the host again" : "never gave up trying");
+                fallos++;
             }
             if (!visto || !muerte || visto - muerte > 35 || !titulo) {
                 printf("machine %d: the host's loss not reported within 35 s (%.1f s)\n", i, visto - muerte);
                 fallos++;
             } else
-                printf("machine %d saw the host lost after %.1f s and went back to the title\n", i,
+                printf("machine %d saw the host lost after %.1f s, tried it again and went back to the title\n", i,
                        visto - muerte);
             continue;
         }

@@ -430,6 +430,23 @@ int prepara_juego(const char *datos, int hasta)
     return 1;
 }
 
+// The keyboard, without the desktop's table of compose sequences: the library's keyboard opens
+// the desktop's input method, which reads that table whole (half a megabyte of text for the
+// usual locale, some 30 ms before the first frame) for composing typed text, and the game reads
+// keys alone, never text. The table named for that moment is an empty one; the setting is given
+// back after.
+static void instala_teclado(void)
+{
+    const char *propia = getenv("XCOMPOSEFILE");
+    std::string antes = propia ? propia : "";
+    setenv("XCOMPOSEFILE", "/dev/null", 1);
+    install_keyboard();
+    if (propia)
+        setenv("XCOMPOSEFILE", antes.c_str(), 1);
+    else
+        unsetenv("XCOMPOSEFILE");
+}
+
 int arranca(int argc, char **argv)
 {
     prepara_escritorio();
@@ -442,7 +459,7 @@ int arranca(int argc, char **argv)
             dice_texto(texto);
         return fin >= 0 ? fin : falla(ERR_PANTALLA);
     }
-    install_keyboard();
+    instala_teclado();
     install_timer();
     if (install_mouse() < 0)
         return falla(ERR_RATON);

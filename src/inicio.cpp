@@ -4,6 +4,8 @@
 #include <string.h>
 #include <unistd.h>
 #include <string>
+#include <vector>
+#include "datos_memoria.h"
 #include "recursos.h"
 #include "titulo.h"
 #include "inicio.h"
@@ -227,29 +229,38 @@ static int objetos_sanos(const unsigned char **p, const unsigned char *fin, unsi
     return 1;
 }
 
-// True when the file is a plain data file whose every object lies within its length, so that
-// the library can read it without running off its end.
-int comprueba_datos(const char *nombre)
+// The file's bytes, when it can be read whole and holds at most 64 MB; else none.
+static std::vector<unsigned char> lee_entero(const char *nombre)
 {
+    std::vector<unsigned char> v;
     FILE *f = fopen(nombre, "rb");
     if (!f)
-        return 0;
-    unsigned char *datos = 0;
+        return v;
     long largo = -1;
     if (fseek(f, 0, SEEK_END) == 0)
         largo = ftell(f);
-    int sano = 0;
-    if (largo >= 12 && largo <= (64L << 20) && fseek(f, 0, SEEK_SET) == 0) {
-        datos = (unsigned char *)malloc(largo);
-        if (datos && fread(datos, 1, largo, f) == (size_t)largo && lee32(datos) == F_NOPACK_MAGIC &&
-            lee32(datos + 4) == DAT_MAGIC) {
-            const unsigned char *p = datos + 12;
-            sano = objetos_sanos(&p, datos + largo, lee32(datos + 8), 0) && p == datos + largo;
-        }
+    if (largo >= 0 && largo <= (64L << 20) && fseek(f, 0, SEEK_SET) == 0) {
+        v.resize(largo);
+        if (fread(v.data(), 1, largo, f) != (size_t)largo)
+            v.clear();
     }
-    free(datos);
     fclose(f);
-    return sano;
+    return v;
+}
+
+// True when the bytes are a plain data file whose every object lies within its length, so that
+// the library can read it without running off its end.
+static int bytes_sanos(const std::vector<unsigned char> &v)
+{
+    if (v.size() < 12 || lee32(v.data()) != F_NOPACK_MAGIC || lee32(v.data() + 4) != DAT_MAGIC)
+        return 0;
+    const unsigned char *p = v.data() + 12, *fin = v.data() + v.size();
+    return objetos_sanos(&p, fin, lee32(v.data() + 8), 0) && p == fin;
+}
+
+int comprueba_datos(const char *nombre)
+{
+    return bytes_sanos(lee_entero(nombre));
 }
 
 // True when the font is of its kind (one that draws in any colour, or one of its own colours),
@@ -300,12 +311,14 @@ static int objeto_bueno(DATAFILE *d, int i)
     return 1;
 }
 
-// Loads the data file when it is sound and holds every object the program uses.
+// Loads the data file when it is sound and holds every object the program uses: read from the
+// disk once, checked, then its objects read from those bytes.
 DATAFILE *carga_datos(const char *nombre)
 {
-    if (!comprueba_datos(nombre))
+    std::vector<unsigned char> bytes = lee_entero(nombre);
+    if (!bytes_sanos(bytes))
         return 0;
-    DATAFILE *d = load_datafile(nombre);
+    DATAFILE *d = datos_de_memoria(bytes.data(), (long)bytes.size());
     if (!d)
         return 0;
     int n = 0;
@@ -417,6 +430,23 @@ int prepara_juego(const char *datos, int hasta)
     return 1;
 }
 
+// The keyboard, without the desktop's table of compose sequences: the library's keyboard opens
+// the desktop's input method, which reads that table whole (half a megabyte of text for the
+// usual locale, some 30 ms before the first frame) for composing typed text, and the game reads
+// keys alone, never text. The table named for that moment is an empty one; the setting is given
+// back after.
+static void instala_teclado(void)
+{
+    const char *propia = getenv("XCOMPOSEFILE");
+    std::string antes = propia ? propia : "";
+    setenv("XCOMPOSEFILE", "/dev/null", 1);
+    install_keyboard();
+    if (propia)
+        setenv("XCOMPOSEFILE", antes.c_str(), 1);
+    else
+        unsetenv("XCOMPOSEFILE");
+}
+
 int arranca(int argc, char **argv)
 {
     prepara_escritorio();
@@ -429,7 +459,7 @@ int arranca(int argc, char **argv)
             dice_texto(texto);
         return fin >= 0 ? fin : falla(ERR_PANTALLA);
     }
-    install_keyboard();
+    instala_teclado();
     install_timer();
     if (install_mouse() < 0)
         return falla(ERR_RATON);

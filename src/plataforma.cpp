@@ -184,16 +184,22 @@ static int antes(const struct timespec *a, const struct timespec *b)
     return a->tv_sec < b->tv_sec || (a->tv_sec == b->tv_sec && a->tv_nsec < b->tv_nsec);
 }
 
+// The frames are counted from the first wait's start, its presentation within the frame.
+static void arranca_reloj(void)
+{
+    if (en_marcha)
+        return;
+    clock_gettime(CLOCK_MONOTONIC, &siguiente);
+    en_marcha = 1;
+}
+
 // Sleeps to an absolute deadline on the monotonic clock; a late frame starts the count afresh
 // instead of rushing the frames it missed. A whole frame has passed.
 static int espera_plazo(void)
 {
     struct timespec ahora;
+    arranca_reloj();
     clock_gettime(CLOCK_MONOTONIC, &ahora);
-    if (!en_marcha) {
-        siguiente = ahora;
-        en_marcha = 1;
-    }
     suma_ns(&siguiente, PERIODO);
     if (antes(&siguiente, &ahora))
         siguiente = ahora;
@@ -203,12 +209,20 @@ static int espera_plazo(void)
     return 1;
 }
 
-// A hurried frame passes at once.
+// A hurried frame passes at once. Before a whole frame's sleep, what the game drew since the
+// last wait is presented at once, as drawing on the screen showed at once before the picture
+// was enlarged: the first frame of the title as soon as it is drawn, not a frame later.
 void espera_retrazo(void)
 {
     int entero = 0;
-    if (!cuadro_deprisa())
+    if (!cuadro_deprisa()) {
+        if (!rapida) {
+            arranca_reloj();
+            presenta_a_tiempo(1);
+            envia_presentado();
+        }
         entero = rapida ? espera_rapida() : espera_plazo();
+    }
     tras_espera(entero);
 }
 

@@ -684,3 +684,15 @@ void presenta(void)
     }
     entera = 0;
 }
+
+// The window's updates go to the desktop at once, not at the library's next look at the display
+// (up to a frame later).
+void envia_presentado(void)
+{
+    if (!real)
+        return;
+    XLOCK();
+    if (_xwin.display)
+        XFlush(_xwin.display);
+    XUNLOCK();
+}

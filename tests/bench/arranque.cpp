@@ -1,8 +1,8 @@
 // arranque.cpp: how long the program takes from its start to the first frame of its title on
 // the screen, and how much memory it holds at most. Starts the program again and again in a
 // folder with its data file; from the moment before it starts, watches the window named Tarvico
-// until its first pixel that is not black shows (the title's first frame: nothing is drawn
-// before it), then presses the window's close button (or, with -t, sends a termination) and
+// until it shows something drawn on black (the title's first frame: nothing is drawn before
+// it; a window whose contents are not set yet shows colour everywhere), then presses the window's close button (or, with -t, sends a termination) and
 // waits for the end. Prints each run's times and peak memory, then the least, middle and largest
 // of each.
 // Usage: arranque [-t] PROGRAM FOLDER [RUNS [WORDS...]]
@@ -33,7 +33,9 @@ static int anota(Display *, XErrorEvent *)
     return 0;
 }
 
-// True once the window shows a pixel that is not black.
+// True once the window shows the title: something drawn on black, at least one pixel that is
+// not black and at least half of them black. A window whose contents are not set yet (the
+// desktop shows whatever lay in its memory, every pixel of some colour) is not the title.
 static int pintada(Display *d, Window w)
 {
     errores = 0;
@@ -41,12 +43,12 @@ static int pintada(Display *d, Window w)
     XSync(d, False);
     if (!im || errores)
         return 0;
-    int hay = 0;
-    for (int y = 0; y < 480 && !hay; y += 2)
-        for (int x = 0; x < 640 && !hay; x++)
-            hay = XGetPixel(im, x, y) != 0;
+    long negros = 0, otros = 0;
+    for (int y = 0; y < 480; y += 2)
+        for (int x = 0; x < 640; x++)
+            (XGetPixel(im, x, y) ? otros : negros)++;
     XDestroyImage(im);
-    return hay;
+    return otros > 0 && negros >= otros;
 }
 
 struct Vuelta {

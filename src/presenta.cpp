@@ -28,7 +28,8 @@ static uint32_t color_de[PAL_SIZE];         // each colour of that palette as a 
 static int escritorio_w = 640, escritorio_h = 480; // the desktop at start-up
 static volatile int lienzo_w = 640, lienzo_h = 480; // the window's size, as the desktop told it
 static volatile int otro_tamano;            // the window's size or kind changed: lay it out anew
-static volatile unsigned char sucia[480];   // the row of the picture was drawn on since presented
+static Tramo dibujado[480];                 // per row of the picture: the part drawn on since
+                                            // presented, changed atomically
 
 extern "C" {
 // The library's X11 driver: its mouse driver's handler (a move since the last event), and the
@@ -38,16 +39,136 @@ void _xwin_redraw_window(int x, int y, int w, int h);
 }
 static void (*del_raton)(int dx, int dy, int dz, int dw, int botones); // the driver's own handler
 
-// ---------------------------------------------------------------- the rows drawn on
+// ---------------------------------------------------------------- the parts drawn on
 
-// Every drawing of the library into a bitmap outside the plain memory asks for the address of each row it writes:
-// the picture's rows are marked as they are asked for, so that a frame in which nothing was drawn
-// costs nothing to present.
+// Each drawing call of the library into the picture tells the presentation the rectangle it
+// touches: the calls the game makes (sprites, copies, filled rectangles, lines, text) through
+// the picture's own table of drawing functions, which marks the rectangle and calls the
+// library's; any other drawing asks, as every drawing into a bitmap outside the plain memory
+// does, for the address of each row it writes, and that row is marked whole. A frame in which
+// nothing was drawn costs nothing to present, and one in which little was drawn compares little.
+static GFX_VTABLE propias;                  // the picture's drawing functions
+static GFX_VTABLE *biblioteca;              // the library's, which they call
+static thread_local int en_llamada;         // this thread is within a call whose rectangle is marked
+
+static void marca_tramo(int fila, int a, int b)
+{
+    Tramo antes = __atomic_load_n(&dibujado[fila], __ATOMIC_RELAXED), despues;
+    do
+        despues = junta_tramo(antes, a, b);
+    while (despues != antes &&
+           !__atomic_compare_exchange_n(&dibujado[fila], &antes, despues, 1, __ATOMIC_RELAXED, __ATOMIC_RELAXED));
+}
+
 static uintptr_t marca_fila(BITMAP *b, int fila)
 {
-    if (fila >= 0 && fila < 480)
-        sucia[fila] = 1;
+    if (fila >= 0 && fila < 480 && !en_llamada)
+        marca_tramo(fila, 0, 640);
     return (uintptr_t)b->line[fila];
+}
+
+// The rectangle x0..x1, y0..y1 (ends excluded) of b, within its clip, marked drawn on.
+static void marca(BITMAP *b, int x0, int y0, int x1, int y1)
+{
+    Rect r = b->clip ? recorta({x0, y0, x1, y1}, {b->cl, b->ct, b->cr, b->cb}) : Rect{x0, y0, x1, y1};
+    r = recorta(r, {0, 0, 640, 480});
+    for (int f = r.y0; f < r.y1; f++)
+        marca_tramo(f, r.x0, r.x1);
+}
+
+template <typename F, typename... A> static void llama(F f, A... a)
+{
+    en_llamada++;
+    f(a...);
+    en_llamada--;
+}
+
+static void sprite_(BITMAP *b, BITMAP *s, int x, int y)
+{
+    marca(b, x, y, x + s->w, y + s->h);
+    llama(biblioteca->draw_sprite, b, s, x, y);
+}
+
+static void sprite256_(BITMAP *b, BITMAP *s, int x, int y)
+{
+    marca(b, x, y, x + s->w, y + s->h);
+    llama(biblioteca->draw_256_sprite, b, s, x, y);
+}
+
+static void caracter_(BITMAP *b, BITMAP *s, int x, int y, int color, int fondo)
+{
+    marca(b, x, y, x + s->w, y + s->h);
+    llama(biblioteca->draw_character, b, s, x, y, color, fondo);
+}
+
+static void glifo_(BITMAP *b, AL_CONST FONT_GLYPH *g, int x, int y, int color, int fondo)
+{
+    marca(b, x, y, x + g->w, y + g->h);
+    llama(biblioteca->draw_glyph, b, g, x, y, color, fondo);
+}
+
+static void rectangulo_(BITMAP *b, int x1, int y1, int x2, int y2, int color)
+{
+    marca(b, x1 < x2 ? x1 : x2, y1 < y2 ? y1 : y2, (x1 > x2 ? x1 : x2) + 1, (y1 > y2 ? y1 : y2) + 1);
+    llama(biblioteca->rectfill, b, x1, y1, x2, y2, color);
+}
+
+static void horizontal_(BITMAP *b, int x1, int y, int x2, int color)
+{
+    marca(b, x1 < x2 ? x1 : x2, y, (x1 > x2 ? x1 : x2) + 1, y + 1);
+    llama(biblioteca->hline, b, x1, y, x2, color);
+}
+
+static void vertical_(BITMAP *b, int x, int y1, int y2, int color)
+{
+    marca(b, x, y1 < y2 ? y1 : y2, x + 1, (y1 > y2 ? y1 : y2) + 1);
+    llama(biblioteca->vline, b, x, y1, y2, color);
+}
+
+static void punto_(BITMAP *b, int x, int y, int color)
+{
+    marca(b, x, y, x + 1, y + 1);
+    llama(biblioteca->putpixel, b, x, y, color);
+}
+
+static void borra_(BITMAP *b, int color)
+{
+    marca(b, 0, 0, b->w, b->h);
+    llama(biblioteca->clear_to_color, b, color);
+}
+
+// The copies: into the picture from a bitmap of the system's, of plain memory, from itself, masked.
+#define COPIA(nombre, funcion)                                                                \
+    static void nombre(BITMAP *s, BITMAP *d, int sx, int sy, int dx, int dy, int w, int h)   \
+    {                                                                                         \
+        marca(d, dx, dy, dx + w, dy + h);                                                     \
+        llama(biblioteca->funcion, s, d, sx, sy, dx, dy, w, h);                               \
+    }
+COPIA(desde_sistema_, blit_from_system)
+COPIA(desde_memoria_, blit_from_memory)
+COPIA(en_si_, blit_to_self)
+COPIA(enmascarada_, masked_blit)
+#undef COPIA
+
+// The picture's table: the library's, with the calls above in place of its own.
+static void pon_propias(BITMAP *b)
+{
+    biblioteca = b->vtable;
+    propias = *biblioteca;
+    propias.draw_sprite = sprite_;
+    propias.draw_256_sprite = sprite256_;
+    propias.draw_character = caracter_;
+    propias.draw_glyph = glifo_;
+    propias.rectfill = rectangulo_;
+    propias.hline = horizontal_;
+    propias.vline = vertical_;
+    propias.putpixel = punto_;
+    propias.clear_to_color = borra_;
+    propias.blit_from_system = desde_sistema_;
+    propias.blit_from_memory = desde_memoria_;
+    propias.blit_to_self = en_si_;
+    propias.masked_blit = enmascarada_;
+    b->vtable = &propias;
 }
 
 // ---------------------------------------------------------------- the pointer
@@ -377,20 +498,25 @@ static void haz_tablas(void)
     filas.resize(vista.h);
     muestras_nitidas(640, vista.w, columnas.data());
     muestras_nitidas(480, vista.h, filas.data());
-    col_fuente.resize(vista.w);
-    col_otra.resize(vista.w);
-    col_pesos.resize(vista.w);
-    for (int c = 0; c < vista.w; c++) {
+    const int nitidas = vista.k ? 0 : vista.w; // the blending's own tables, where it blends
+    col_fuente.assign(nitidas, 0);
+    col_otra.assign(nitidas, 0);
+    col_pesos.assign(nitidas, 0);
+    for (int c = 0; c < nitidas; c++) {
         col_fuente[c] = columnas[c].s;
         col_otra[c] = columnas[c].peso ? columnas[c].s + 1 : columnas[c].s;
         col_pesos[c] = (uint64_t)columnas[c].peso * 0x0001000100010001ULL;
     }
     limites(columnas, 640, col_desde, col_hasta);
     limites(filas, 480, fila_desde, fila_hasta);
-    linea[0].assign(vista.w, 0);
-    linea[1].assign(vista.w, 0);
+    // the two lines for the sharp enlargement, the one row at a whole factor: only what this size uses
+    for (int i = 0; i < 2; i++) {
+        linea[i].assign(vista.k ? 0 : vista.w, 0);
+        linea[i].shrink_to_fit();
+    }
     linea_de[0] = linea_de[1] = -1;
-    ancha.assign(vista.w, 0);
+    ancha.assign(vista.k ? 640 * vista.k : 0, 0);
+    ancha.shrink_to_fit();
 }
 
 // ---------------------------------------------------------------- laying the picture out
@@ -433,6 +559,9 @@ int abre_pantalla(void)
     // marked as a system bitmap, the library's drawing asks for every row it writes, sprites too
     logica->id |= BMP_ID_SYSTEM;
     logica->write_bank = (void *)marca_fila;
+    for (int f = 0; f < 480; f++)
+        dibujado[f] = TRAMO_VACIO;
+    pon_propias(logica);
     // the library's screen is the desktop's size, so that the window may take any size up to it
     // without another mode; the window starts at its own size
     Tamano t = ventana_inicial(escritorio_w, escritorio_h, aumento);
@@ -478,26 +607,24 @@ void cambia_pantalla(void)
 // ---------------------------------------------------------------- finding the changes
 
 // The tiles of the row of tiles at y that differ from the last presented picture, a bit each,
-// compared eight pixels at a time on the rows drawn on since.
+// compared eight pixels at a time on the parts drawn on since.
 static unsigned long cambiadas(int y)
 {
     const int palabras = TILE_W / 8;
     unsigned long mascara = 0, todas = (1UL << (640 / TILE_W)) - 1;
     for (int f = y; f < y + TILE_H && mascara != todas; f++) {
-        if (!sucia[f])
-            continue;
-        sucia[f] = 0; // cleared before it is compared: a drawing that comes meanwhile marks it again
+        // taken before it is compared: a drawing that comes meanwhile marks it again
+        Tramo t = __atomic_exchange_n(&dibujado[f], TRAMO_VACIO, __ATOMIC_RELAXED);
+        int p0 = tramo_desde(t) / 8, p1 = (tramo_hasta(t) + 7) / 8;
         const uint64_t *a = (const uint64_t *)logica->line[f], *b = (const uint64_t *)anterior->line[f];
-        if (!memcmp(a, b, 640))
+        if (p0 >= p1 || !memcmp(a + p0, b + p0, (p1 - p0) * 8))
             continue;
-        for (int t = 0; t < 640 / TILE_W; t++) {
-            if (mascara & (1UL << t))
-                continue;
-            for (int p = t * palabras; p < (t + 1) * palabras; p++)
-                if (a[p] != b[p]) {
-                    mascara |= 1UL << t;
-                    break;
-                }
+        for (int p = p0; p < p1; p++) {
+            unsigned long bit = 1UL << (p / palabras);
+            if (mascara & bit)
+                p = (p / palabras + 1) * palabras - 1;
+            else if (a[p] != b[p])
+                mascara |= bit;
         }
     }
     return mascara;
@@ -753,7 +880,8 @@ void presenta(void)
         int todas = entera;
         if (entera) {
             mascara = (1UL << (640 / TILE_W)) - 1;
-            memset((void *)(sucia + y), 0, TILE_H);
+            for (int f = y; f < y + TILE_H; f++)
+                __atomic_store_n(&dibujado[f], TRAMO_VACIO, __ATOMIC_RELAXED);
         } else
             mascara = cambiadas(y);
         int desde = -1, hasta = -1;

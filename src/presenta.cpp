@@ -28,7 +28,7 @@ static uint32_t color_de[PAL_SIZE];         // each colour of that palette as a 
 static int escritorio_w = 640, escritorio_h = 480; // the desktop at start-up
 static volatile int lienzo_w = 640, lienzo_h = 480; // the window's size, as the desktop told it
 static volatile int otro_tamano;            // the window's size or kind changed: lay it out anew
-static Tramo dibujado[480];                 // per row of the picture: the part drawn on since
+static TramoFila dibujado[480];                 // per row of the picture: the part drawn on since
                                             // presented, changed atomically
 
 extern "C" {
@@ -53,11 +53,11 @@ static thread_local int en_llamada;         // this thread is within a call whos
 
 static void marca_tramo(int fila, int a, int b)
 {
-    Tramo antes = __atomic_load_n(&dibujado[fila], __ATOMIC_RELAXED), despues;
+    TramoFila antes = __atomic_load_n(&dibujado[fila], __ATOMIC_RELAXED), despues;
     do
         despues = junta_tramo(antes, a, b);
-    while (despues != antes &&
-           !__atomic_compare_exchange_n(&dibujado[fila], &antes, despues, 1, __ATOMIC_RELAXED, __ATOMIC_RELAXED));
+    while (despues != antes && !__atomic_compare_exchange_n(&dibujado[fila], &antes, despues, 1,
+                                                            __ATOMIC_RELAXED, __ATOMIC_RELAXED));
 }
 
 static uintptr_t marca_fila(BITMAP *b, int fila)
@@ -70,7 +70,9 @@ static uintptr_t marca_fila(BITMAP *b, int fila)
 // The rectangle x0..x1, y0..y1 (ends excluded) of b, within its clip, marked drawn on.
 static void marca(BITMAP *b, int x0, int y0, int x1, int y1)
 {
-    Rect r = b->clip ? recorta({x0, y0, x1, y1}, {b->cl, b->ct, b->cr, b->cb}) : Rect{x0, y0, x1, y1};
+    Rectangulo r = {x0, y0, x1, y1};
+    if (b->clip)
+        r = recorta(r, {b->cl, b->ct, b->cr, b->cb});
     r = recorta(r, {0, 0, 640, 480});
     for (int f = r.y0; f < r.y1; f++)
         marca_tramo(f, r.x0, r.x1);
@@ -275,18 +277,37 @@ static int suelta_pronto(void)
 // At each wait the game is handed the pointer's moves that came, up to the next press or release;
 // that is handed at a wait of its own, once the game has seen the pointer at its place, so that
 // a press that came with a move acts where it was made, and each press and release is seen.
+// The events come on this layer's connection: read at every frame, and at the steps of a busy
+// wait when 4 ms have passed since they were last read (as often as the library reads its own),
+// so that a wait for a click costs no more than the library's own reading of events.
+static const long NS_LECTURA = 4000000L;
+
+static void lee_eventos(int cuadro)
+{
+    static struct timespec leido;
+    struct timespec ahora;
+    clock_gettime(CLOCK_MONOTONIC, &ahora);
+    long pasado = (ahora.tv_sec - leido.tv_sec) * 1000000000L + ahora.tv_nsec - leido.tv_nsec;
+    if (!propia || (!cuadro && pasado < NS_LECTURA && !XEventsQueued(propia, QueuedAlready)))
+        return;
+    leido = ahora;
+    XEvent e;
+    while (XPending(propia)) {
+        XNextEvent(propia, &e);
+        atiende(e);
+    }
+}
+
 void entrega_raton(int cuadro)
 {
     if (!del_raton)
         return;
-    XEvent e;
-    while (propia && XPending(propia)) {
-        XNextEvent(propia, &e);
-        atiende(e);
-    }
-    XLOCK();
     if (cuadro && cuadros_pulsado < CUADROS_PULSADO)
         cuadros_pulsado++;
+    lee_eventos(cuadro);
+    if (!cola_n)
+        return; // nothing to hand on
+    XLOCK();
     int movido = 0;
     while (cola_n) {
         Puntero s = cola[cola_primero];
@@ -614,7 +635,7 @@ static unsigned long cambiadas(int y)
     unsigned long mascara = 0, todas = (1UL << (640 / TILE_W)) - 1;
     for (int f = y; f < y + TILE_H && mascara != todas; f++) {
         // taken before it is compared: a drawing that comes meanwhile marks it again
-        Tramo t = __atomic_exchange_n(&dibujado[f], TRAMO_VACIO, __ATOMIC_RELAXED);
+        TramoFila t = __atomic_exchange_n(&dibujado[f], TRAMO_VACIO, __ATOMIC_RELAXED);
         int p0 = tramo_desde(t) / 8, p1 = (tramo_hasta(t) + 7) / 8;
         const uint64_t *a = (const uint64_t *)logica->line[f], *b = (const uint64_t *)anterior->line[f];
         if (p0 >= p1 || !memcmp(a + p0, b + p0, (p1 - p0) * 8))
@@ -742,8 +763,10 @@ static const uint32_t *linea_ancha(int s, int c0, int c1, int guarda)
 #ifdef __SSE2__
     for (; c + 4 <= c1; c += 4) {
         const int *t = col_fuente.data() + c, *o = col_otra.data() + c;
-        __m128i a = _mm_setr_epi32(color_de[p[t[0]]], color_de[p[t[1]]], color_de[p[t[2]]], color_de[p[t[3]]]);
-        __m128i b = _mm_setr_epi32(color_de[p[o[0]]], color_de[p[o[1]]], color_de[p[o[2]]], color_de[p[o[3]]]);
+        __m128i a = _mm_setr_epi32(color_de[p[t[0]]], color_de[p[t[1]]], color_de[p[t[2]]],
+                                   color_de[p[t[3]]]);
+        __m128i b = _mm_setr_epi32(color_de[p[o[0]]], color_de[p[o[1]]], color_de[p[o[2]]],
+                                   color_de[p[o[3]]]);
         const __m128i *w = (const __m128i *)(col_pesos.data() + c);
         _mm_storeu_si128((__m128i *)(d + c), mezcla4(a, b, _mm_loadu_si128(w), _mm_loadu_si128(w + 1)));
     }

@@ -164,7 +164,7 @@ TEST(Escala, ElPasoDelRatonEnCadaEspera)
 TEST(Escala, ElRectanguloDentroDeOtro)
 {
     struct Caso {
-        Rect r, dentro, esperado;
+        Rectangulo r, dentro, esperado;
     } casos[] = {
         {{10, 20, 30, 40}, {0, 0, 640, 480}, {10, 20, 30, 40}},
         {{-5, -8, 30, 40}, {0, 0, 640, 480}, {0, 0, 30, 40}},
@@ -176,7 +176,7 @@ TEST(Escala, ElRectanguloDentroDeOtro)
         {{700, 20, 800, 40}, {0, 0, 640, 480}, {0, 0, 0, 0}},
     };
     for (const Caso &c : casos) {
-        Rect r = recorta(c.r, c.dentro);
+        Rectangulo r = recorta(c.r, c.dentro);
         EXPECT_TRUE(r.x0 == c.esperado.x0 && r.y0 == c.esperado.y0 && r.x1 == c.esperado.x1 &&
                     r.y1 == c.esperado.y1)
             << c.r.x0 << "," << c.r.y0 << "-" << c.r.x1 << "," << c.r.y1 << " gave " << r.x0 << ","
@@ -197,8 +197,8 @@ TEST(Escala, LaParteDibujadaDeUnaFila)
         {0, 640, 100, 200, 0, 640}, {640, 0, 639, 640, 639, 640},
     };
     for (const Caso &c : casos) {
-        Tramo t = c.desde >= c.hasta ? TRAMO_VACIO : (Tramo)c.desde << 16 | (Tramo)c.hasta;
-        Tramo r = junta_tramo(t, c.a, c.b);
+        TramoFila t = c.desde >= c.hasta ? TRAMO_VACIO : (TramoFila)c.desde << 16 | (TramoFila)c.hasta;
+        TramoFila r = junta_tramo(t, c.a, c.b);
         if (c.esperado_desde >= c.esperado_hasta) {
             EXPECT_EQ(r, TRAMO_VACIO) << c.a << ".." << c.b;
         } else {

@@ -50,6 +50,7 @@ static void (*del_raton)(int dx, int dy, int dz, int dw, int botones); // the dr
 static GFX_VTABLE propias;                  // the picture's drawing functions
 static GFX_VTABLE *biblioteca;              // the library's, which they call
 static thread_local int en_llamada;         // this thread is within a call whose rectangle is marked
+static int hay_dibujo;                      // some row has been marked since the last presentation
 
 static void marca_tramo(int fila, int a, int b)
 {
@@ -58,6 +59,7 @@ static void marca_tramo(int fila, int a, int b)
         despues = junta_tramo(antes, a, b);
     while (despues != antes && !__atomic_compare_exchange_n(&dibujado[fila], &antes, despues, 1,
                                                             __ATOMIC_RELAXED, __ATOMIC_RELAXED));
+    __atomic_store_n(&hay_dibujo, 1, __ATOMIC_RELEASE); // after the row's mark, which it makes seen
 }
 
 static uintptr_t marca_fila(BITMAP *b, int fila)
@@ -898,6 +900,8 @@ void presenta(void)
     if (otro_tamano)
         dispone();
     mira_paleta();
+    if (!__atomic_exchange_n(&hay_dibujo, 0, __ATOMIC_ACQUIRE) && !entera)
+        return; // nothing drawn: no row to look at
     for (int y = 0; y < 480; y += TILE_H) {
         unsigned long mascara;
         int todas = entera;

@@ -95,6 +95,25 @@ void muestras_nitidas(int fuente, int destino, Muestra *tabla)
     }
 }
 
+Rectangulo recorta(Rectangulo r, Rectangulo dentro)
+{
+    Rectangulo c = {r.x0 > dentro.x0 ? r.x0 : dentro.x0, r.y0 > dentro.y0 ? r.y0 : dentro.y0,
+              r.x1 < dentro.x1 ? r.x1 : dentro.x1, r.y1 < dentro.y1 ? r.y1 : dentro.y1};
+    if (c.x0 >= c.x1 || c.y0 >= c.y1)
+        return {0, 0, 0, 0};
+    return c;
+}
+
+TramoFila junta_tramo(TramoFila t, int a, int b)
+{
+    a = entre(a, 640);
+    b = entre(b, 640);
+    if (a >= b)
+        return t;
+    int desde = tramo_desde(t) < a ? tramo_desde(t) : a, hasta = tramo_hasta(t) > b ? tramo_hasta(t) : b;
+    return (TramoFila)desde << 16 | (TramoFila)hasta;
+}
+
 PasoRaton paso_raton(int cambia_botones, int movido, int mismo_lugar, int suelta, int pronto)
 {
     if (!cambia_botones)

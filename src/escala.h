@@ -1,5 +1,6 @@
 // escala.h: the picture enlarged: the window's size, the place and size of the picture on any
-// screen, points mapped from the real screen into the picture, and the sharp enlarging tables.
+// screen, points mapped from the real screen into the picture, the sharp enlarging tables, and
+// the parts of the picture drawn on.
 #ifndef ESCALA_H
 #define ESCALA_H
 
@@ -36,6 +37,21 @@ struct Muestra {
 // much of it each covers.
 void muestras_nitidas(int fuente, int destino, Muestra *tabla);
 
+
+// A rectangle of the picture, from x0, y0 to x1, y1 (the ends excluded); empty where x0 >= x1
+// or y0 >= y1.
+struct Rectangulo {
+    int x0, y0, x1, y1;
+};
+Rectangulo recorta(Rectangulo r, Rectangulo dentro); // the part of r within dentro
+
+// The part of a row of the picture drawn on since it was presented, pixels a..b (b excluded),
+// held in one word so that it is changed at once: a in the high half, b in the low.
+typedef unsigned int TramoFila;
+const TramoFila TRAMO_VACIO = 640u << 16;         // nothing drawn on
+TramoFila junta_tramo(TramoFila t, int a, int b); // t widened to take a..b in (clamped to 0..640)
+inline int tramo_desde(TramoFila t) { return (int)(t >> 16); }
+inline int tramo_hasta(TramoFila t) { return (int)(t & 0xffff); }
 
 // What the pointer's next event does at a wait of the game: a move is handed on and the next
 // looked at; a press or a release waits for a wait of its own, at which the game has seen the

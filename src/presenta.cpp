@@ -13,6 +13,9 @@
 #include <allegro/internal/aintern.h>
 #include <xalleg.h>
 #include <X11/Xutil.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 static const int TILE_W = 32, TILE_H = 16;  // the tiles compared and copied
 static BITMAP *real;                        // the library's screen, the window's contents
@@ -25,7 +28,8 @@ static uint32_t color_de[PAL_SIZE];         // each colour of that palette as a 
 static int escritorio_w = 640, escritorio_h = 480; // the desktop at start-up
 static volatile int lienzo_w = 640, lienzo_h = 480; // the window's size, as the desktop told it
 static volatile int otro_tamano;            // the window's size or kind changed: lay it out anew
-static volatile unsigned char sucia[480];   // the row of the picture was drawn on since presented
+static TramoFila dibujado[480];                 // per row of the picture: the part drawn on since
+                                            // presented, changed atomically
 
 extern "C" {
 // The library's X11 driver: its mouse driver's handler (a move since the last event), and the
@@ -35,16 +39,140 @@ void _xwin_redraw_window(int x, int y, int w, int h);
 }
 static void (*del_raton)(int dx, int dy, int dz, int dw, int botones); // the driver's own handler
 
-// ---------------------------------------------------------------- the rows drawn on
+// ---------------------------------------------------------------- the parts drawn on
 
-// Every drawing of the library into a bitmap outside the plain memory asks for the address of each row it writes:
-// the picture's rows are marked as they are asked for, so that a frame in which nothing was drawn
-// costs nothing to present.
+// Each drawing call of the library into the picture tells the presentation the rectangle it
+// touches: the calls the game makes (sprites, copies, filled rectangles, lines, text) through
+// the picture's own table of drawing functions, which marks the rectangle and calls the
+// library's; any other drawing asks, as every drawing into a bitmap outside the plain memory
+// does, for the address of each row it writes, and that row is marked whole. A frame in which
+// nothing was drawn costs nothing to present, and one in which little was drawn compares little.
+static GFX_VTABLE propias;                  // the picture's drawing functions
+static GFX_VTABLE *biblioteca;              // the library's, which they call
+static thread_local int en_llamada;         // this thread is within a call whose rectangle is marked
+static int hay_dibujo;                      // some row has been marked since the last presentation
+
+static void marca_tramo(int fila, int a, int b)
+{
+    TramoFila antes = __atomic_load_n(&dibujado[fila], __ATOMIC_RELAXED), despues;
+    do
+        despues = junta_tramo(antes, a, b);
+    while (despues != antes && !__atomic_compare_exchange_n(&dibujado[fila], &antes, despues, 1,
+                                                            __ATOMIC_RELAXED, __ATOMIC_RELAXED));
+    __atomic_store_n(&hay_dibujo, 1, __ATOMIC_RELEASE); // after the row's mark, which it makes seen
+}
+
 static uintptr_t marca_fila(BITMAP *b, int fila)
 {
-    if (fila >= 0 && fila < 480)
-        sucia[fila] = 1;
+    if (fila >= 0 && fila < 480 && !en_llamada)
+        marca_tramo(fila, 0, 640);
     return (uintptr_t)b->line[fila];
+}
+
+// The rectangle x0..x1, y0..y1 (ends excluded) of b, within its clip, marked drawn on.
+static void marca(BITMAP *b, int x0, int y0, int x1, int y1)
+{
+    Rectangulo r = {x0, y0, x1, y1};
+    if (b->clip)
+        r = recorta(r, {b->cl, b->ct, b->cr, b->cb});
+    r = recorta(r, {0, 0, 640, 480});
+    for (int f = r.y0; f < r.y1; f++)
+        marca_tramo(f, r.x0, r.x1);
+}
+
+template <typename F, typename... A> static void llama(F f, A... a)
+{
+    en_llamada++;
+    f(a...);
+    en_llamada--;
+}
+
+static void sprite_(BITMAP *b, BITMAP *s, int x, int y)
+{
+    marca(b, x, y, x + s->w, y + s->h);
+    llama(biblioteca->draw_sprite, b, s, x, y);
+}
+
+static void sprite256_(BITMAP *b, BITMAP *s, int x, int y)
+{
+    marca(b, x, y, x + s->w, y + s->h);
+    llama(biblioteca->draw_256_sprite, b, s, x, y);
+}
+
+static void caracter_(BITMAP *b, BITMAP *s, int x, int y, int color, int fondo)
+{
+    marca(b, x, y, x + s->w, y + s->h);
+    llama(biblioteca->draw_character, b, s, x, y, color, fondo);
+}
+
+static void glifo_(BITMAP *b, AL_CONST FONT_GLYPH *g, int x, int y, int color, int fondo)
+{
+    marca(b, x, y, x + g->w, y + g->h);
+    llama(biblioteca->draw_glyph, b, g, x, y, color, fondo);
+}
+
+static void rectangulo_(BITMAP *b, int x1, int y1, int x2, int y2, int color)
+{
+    marca(b, x1 < x2 ? x1 : x2, y1 < y2 ? y1 : y2, (x1 > x2 ? x1 : x2) + 1, (y1 > y2 ? y1 : y2) + 1);
+    llama(biblioteca->rectfill, b, x1, y1, x2, y2, color);
+}
+
+static void horizontal_(BITMAP *b, int x1, int y, int x2, int color)
+{
+    marca(b, x1 < x2 ? x1 : x2, y, (x1 > x2 ? x1 : x2) + 1, y + 1);
+    llama(biblioteca->hline, b, x1, y, x2, color);
+}
+
+static void vertical_(BITMAP *b, int x, int y1, int y2, int color)
+{
+    marca(b, x, y1 < y2 ? y1 : y2, x + 1, (y1 > y2 ? y1 : y2) + 1);
+    llama(biblioteca->vline, b, x, y1, y2, color);
+}
+
+static void punto_(BITMAP *b, int x, int y, int color)
+{
+    marca(b, x, y, x + 1, y + 1);
+    llama(biblioteca->putpixel, b, x, y, color);
+}
+
+static void borra_(BITMAP *b, int color)
+{
+    marca(b, 0, 0, b->w, b->h);
+    llama(biblioteca->clear_to_color, b, color);
+}
+
+// The copies: into the picture from a bitmap of the system's, of plain memory, from itself, masked.
+#define COPIA(nombre, funcion)                                                                \
+    static void nombre(BITMAP *s, BITMAP *d, int sx, int sy, int dx, int dy, int w, int h)   \
+    {                                                                                         \
+        marca(d, dx, dy, dx + w, dy + h);                                                     \
+        llama(biblioteca->funcion, s, d, sx, sy, dx, dy, w, h);                               \
+    }
+COPIA(desde_sistema_, blit_from_system)
+COPIA(desde_memoria_, blit_from_memory)
+COPIA(en_si_, blit_to_self)
+COPIA(enmascarada_, masked_blit)
+#undef COPIA
+
+// The picture's table: the library's, with the calls above in place of its own.
+static void pon_propias(BITMAP *b)
+{
+    biblioteca = b->vtable;
+    propias = *biblioteca;
+    propias.draw_sprite = sprite_;
+    propias.draw_256_sprite = sprite256_;
+    propias.draw_character = caracter_;
+    propias.draw_glyph = glifo_;
+    propias.rectfill = rectangulo_;
+    propias.hline = horizontal_;
+    propias.vline = vertical_;
+    propias.putpixel = punto_;
+    propias.clear_to_color = borra_;
+    propias.blit_from_system = desde_sistema_;
+    propias.blit_from_memory = desde_memoria_;
+    propias.blit_to_self = en_si_;
+    propias.masked_blit = enmascarada_;
+    b->vtable = &propias;
 }
 
 // ---------------------------------------------------------------- the pointer
@@ -151,18 +279,37 @@ static int suelta_pronto(void)
 // At each wait the game is handed the pointer's moves that came, up to the next press or release;
 // that is handed at a wait of its own, once the game has seen the pointer at its place, so that
 // a press that came with a move acts where it was made, and each press and release is seen.
+// The events come on this layer's connection: read at every frame, and at the steps of a busy
+// wait when 4 ms have passed since they were last read (as often as the library reads its own),
+// so that a wait for a click costs no more than the library's own reading of events.
+static const long NS_LECTURA = 4000000L;
+
+static void lee_eventos(int cuadro)
+{
+    static struct timespec leido;
+    struct timespec ahora;
+    clock_gettime(CLOCK_MONOTONIC, &ahora);
+    long pasado = (ahora.tv_sec - leido.tv_sec) * 1000000000L + ahora.tv_nsec - leido.tv_nsec;
+    if (!propia || (!cuadro && pasado < NS_LECTURA && !XEventsQueued(propia, QueuedAlready)))
+        return;
+    leido = ahora;
+    XEvent e;
+    while (XPending(propia)) {
+        XNextEvent(propia, &e);
+        atiende(e);
+    }
+}
+
 void entrega_raton(int cuadro)
 {
     if (!del_raton)
         return;
-    XEvent e;
-    while (propia && XPending(propia)) {
-        XNextEvent(propia, &e);
-        atiende(e);
-    }
-    XLOCK();
     if (cuadro && cuadros_pulsado < CUADROS_PULSADO)
         cuadros_pulsado++;
+    lee_eventos(cuadro);
+    if (!cola_n)
+        return; // nothing to hand on
+    XLOCK();
     int movido = 0;
     while (cola_n) {
         Puntero s = cola[cola_primero];
@@ -340,8 +487,11 @@ static uint32_t *fila_real(int y)
 static std::vector<Muestra> columnas, filas;     // per pixel of the enlarged picture
 static std::vector<int> col_desde, col_hasta;    // per source column 0..640: the first enlarged
 static std::vector<int> fila_desde, fila_hasta;  // one that reads it, and the first past it
+static std::vector<int> col_fuente, col_otra;    // per pixel along: its source pixel, the one blended in
+static std::vector<uint64_t> col_pesos;          // and its weight, in each of four 16-bit lanes
 static std::vector<uint32_t> linea[2];           // two source rows enlarged along
 static int linea_de[2] = {-1, -1};               // which source row each holds
+static std::vector<uint32_t> ancha;               // one row enlarged along, before it is written
 
 // For n source pixels enlarged by the table: desde[s] the first pixel that reads source s (or
 // blends it in), hasta[s] the first that shows a source past s - 1.
@@ -371,11 +521,25 @@ static void haz_tablas(void)
     filas.resize(vista.h);
     muestras_nitidas(640, vista.w, columnas.data());
     muestras_nitidas(480, vista.h, filas.data());
+    const int nitidas = vista.k ? 0 : vista.w; // the blending's own tables, where it blends
+    col_fuente.assign(nitidas, 0);
+    col_otra.assign(nitidas, 0);
+    col_pesos.assign(nitidas, 0);
+    for (int c = 0; c < nitidas; c++) {
+        col_fuente[c] = columnas[c].s;
+        col_otra[c] = columnas[c].peso ? columnas[c].s + 1 : columnas[c].s;
+        col_pesos[c] = (uint64_t)columnas[c].peso * 0x0001000100010001ULL;
+    }
     limites(columnas, 640, col_desde, col_hasta);
     limites(filas, 480, fila_desde, fila_hasta);
-    linea[0].assign(vista.w, 0);
-    linea[1].assign(vista.w, 0);
+    // the two lines for the sharp enlargement, the one row at a whole factor: only what this size uses
+    for (int i = 0; i < 2; i++) {
+        linea[i].assign(vista.k ? 0 : vista.w, 0);
+        linea[i].shrink_to_fit();
+    }
     linea_de[0] = linea_de[1] = -1;
+    ancha.assign(vista.k ? 640 * vista.k : 0, 0);
+    ancha.shrink_to_fit();
 }
 
 // ---------------------------------------------------------------- laying the picture out
@@ -418,6 +582,9 @@ int abre_pantalla(void)
     // marked as a system bitmap, the library's drawing asks for every row it writes, sprites too
     logica->id |= BMP_ID_SYSTEM;
     logica->write_bank = (void *)marca_fila;
+    for (int f = 0; f < 480; f++)
+        dibujado[f] = TRAMO_VACIO;
+    pon_propias(logica);
     // the library's screen is the desktop's size, so that the window may take any size up to it
     // without another mode; the window starts at its own size
     Tamano t = ventana_inicial(escritorio_w, escritorio_h, aumento);
@@ -463,26 +630,24 @@ void cambia_pantalla(void)
 // ---------------------------------------------------------------- finding the changes
 
 // The tiles of the row of tiles at y that differ from the last presented picture, a bit each,
-// compared eight pixels at a time on the rows drawn on since.
+// compared eight pixels at a time on the parts drawn on since.
 static unsigned long cambiadas(int y)
 {
     const int palabras = TILE_W / 8;
     unsigned long mascara = 0, todas = (1UL << (640 / TILE_W)) - 1;
     for (int f = y; f < y + TILE_H && mascara != todas; f++) {
-        if (!sucia[f])
-            continue;
-        sucia[f] = 0; // cleared before it is compared: a drawing that comes meanwhile marks it again
+        // taken before it is compared: a drawing that comes meanwhile marks it again
+        TramoFila t = __atomic_exchange_n(&dibujado[f], TRAMO_VACIO, __ATOMIC_RELAXED);
+        int p0 = tramo_desde(t) / 8, p1 = (tramo_hasta(t) + 7) / 8;
         const uint64_t *a = (const uint64_t *)logica->line[f], *b = (const uint64_t *)anterior->line[f];
-        if (!memcmp(a, b, 640))
+        if (p0 >= p1 || !memcmp(a + p0, b + p0, (p1 - p0) * 8))
             continue;
-        for (int t = 0; t < 640 / TILE_W; t++) {
-            if (mascara & (1UL << t))
-                continue;
-            for (int p = t * palabras; p < (t + 1) * palabras; p++)
-                if (a[p] != b[p]) {
-                    mascara |= 1UL << t;
-                    break;
-                }
+        for (int p = p0; p < p1; p++) {
+            unsigned long bit = 1UL << (p / palabras);
+            if (mascara & bit)
+                p = (p / palabras + 1) * palabras - 1;
+            else if (a[p] != b[p])
+                mascara |= bit;
         }
     }
     return mascara;
@@ -503,14 +668,28 @@ static void mira_paleta(void)
 
 // ---------------------------------------------------------------- enlarging into the image
 
+// n pixels written into the screen's image past the cache: the image is read by the desktop
+// from another processor, and a write that first fetched each line there would wait for it.
+static void escribe(uint32_t *d, const uint32_t *s, int n)
+{
+#ifdef __SSE2__
+    for (; n > 0 && ((uintptr_t)d & 15); n--)
+        *d++ = *s++;
+    for (; n >= 4; n -= 4, d += 4, s += 4)
+        _mm_stream_si128((__m128i *)d, _mm_loadu_si128((const __m128i *)s));
+#endif
+    for (; n > 0; n--)
+        *d++ = *s++;
+}
+
 // Rows y0..y1, pixels x0..x1 of the presented picture, each a K by K block of the screen's image.
 template <int K> static void agranda(int x0, int x1, int y0, int y1)
 {
     const int ancho = (x1 - x0) * K;
+    uint32_t *e0 = ancha.data();
     for (int f = y0; f < y1; f++) {
-        uint32_t *d = fila_real(vista.y + f * K) + vista.x + x0 * K;
         const unsigned char *p = anterior->line[f] + x0, *fin = anterior->line[f] + x1;
-        uint32_t *e = d;
+        uint32_t *e = e0;
         for (; p + 4 <= fin; p += 4) {
             uint32_t a = color_de[p[0]], b = color_de[p[1]], c = color_de[p[2]], g = color_de[p[3]];
             for (int i = 0; i < K; i++)
@@ -526,8 +705,8 @@ template <int K> static void agranda(int x0, int x1, int y0, int y1)
         for (; p < fin; p++, e += K)
             for (int i = 0; i < K; i++)
                 e[i] = color_de[*p];
-        for (int i = 1; i < K; i++)
-            memcpy(fila_real(vista.y + f * K + i) + vista.x + x0 * K, d, ancho * sizeof(uint32_t));
+        for (int i = 0; i < K; i++)
+            escribe(fila_real(vista.y + f * K + i) + vista.x + x0 * K, e0, ancho);
     }
 }
 
@@ -538,7 +717,41 @@ static inline uint32_t mezcla(uint32_t a, uint32_t b, int peso)
     return (rb & 0xff00ff) | (g & 0x00ff00);
 }
 
-// Source row s enlarged along over the picture's columns c0..c1, held in one of two lines.
+#ifdef __SSE2__
+// Four pixels of a and b blended as mezcla blends them, a channel at a time in 16 bits: the
+// weights of the first two pixels in the lanes of peso01 (four lanes each), of the last two in
+// peso23.
+static inline __m128i mezcla4(__m128i a, __m128i b, __m128i peso01, __m128i peso23)
+{
+    const __m128i cero = _mm_setzero_si128(), entero = _mm_set1_epi16(256);
+    __m128i p = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, cero), _mm_sub_epi16(entero, peso01)),
+                              _mm_mullo_epi16(_mm_unpacklo_epi8(b, cero), peso01));
+    __m128i q = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, cero), _mm_sub_epi16(entero, peso23)),
+                              _mm_mullo_epi16(_mm_unpackhi_epi8(b, cero), peso23));
+    return _mm_and_si128(_mm_packus_epi16(_mm_srli_epi16(p, 8), _mm_srli_epi16(q, 8)),
+                         _mm_set1_epi32(0xffffff));
+}
+#endif
+
+// n pixels of two rows enlarged along, blended by peso into the screen's image, past the cache
+// as escribe writes.
+static void mezcla_en(uint32_t *d, const uint32_t *a, const uint32_t *b, int n, int peso)
+{
+#ifdef __SSE2__
+    for (; n > 0 && ((uintptr_t)d & 15); n--)
+        *d++ = mezcla(*a++, *b++, peso);
+    const __m128i w = _mm_set1_epi16((short)peso);
+    for (; n >= 4; n -= 4, d += 4, a += 4, b += 4)
+        _mm_stream_si128((__m128i *)d, mezcla4(_mm_loadu_si128((const __m128i *)a),
+                                               _mm_loadu_si128((const __m128i *)b), w, w));
+#endif
+    for (; n > 0; n--)
+        *d++ = mezcla(*a++, *b++, peso);
+}
+
+// Source row s enlarged along over the picture's columns c0..c1, held in one of two lines. A
+// column wholly within one source pixel blends it with itself, which leaves it as it is: no
+// column waits on a choice.
 static const uint32_t *linea_ancha(int s, int c0, int c1, int guarda)
 {
     for (int i = 0; i < 2; i++)
@@ -548,11 +761,20 @@ static const uint32_t *linea_ancha(int s, int c0, int c1, int guarda)
     linea_de[i] = s;
     uint32_t *d = linea[i].data();
     const unsigned char *p = anterior->line[s];
-    for (int c = c0; c < c1; c++) {
-        const Muestra m = columnas[c];
-        uint32_t a = color_de[p[m.s]];
-        d[c] = m.peso ? mezcla(a, color_de[p[m.s + 1]], m.peso) : a;
+    int c = c0;
+#ifdef __SSE2__
+    for (; c + 4 <= c1; c += 4) {
+        const int *t = col_fuente.data() + c, *o = col_otra.data() + c;
+        __m128i a = _mm_setr_epi32(color_de[p[t[0]]], color_de[p[t[1]]], color_de[p[t[2]]],
+                                   color_de[p[t[3]]]);
+        __m128i b = _mm_setr_epi32(color_de[p[o[0]]], color_de[p[o[1]]], color_de[p[o[2]]],
+                                   color_de[p[o[3]]]);
+        const __m128i *w = (const __m128i *)(col_pesos.data() + c);
+        _mm_storeu_si128((__m128i *)(d + c), mezcla4(a, b, _mm_loadu_si128(w), _mm_loadu_si128(w + 1)));
     }
+#endif
+    for (; c < c1; c++)
+        d[c] = mezcla(color_de[p[col_fuente[c]]], color_de[p[col_otra[c]]], columnas[c].peso);
     return d;
 }
 
@@ -565,17 +787,16 @@ static void nitida(int x0, int x1, int y0, int y1, int *c0, int *c1, int *r0, in
     *r0 = fila_desde[y0];
     *r1 = fila_hasta[y1];
     linea_de[0] = linea_de[1] = -1;
+    const int n = *c1 - *c0;
     for (int r = *r0; r < *r1; r++) {
         const Muestra m = filas[r];
-        uint32_t *d = fila_real(vista.y + r) + vista.x;
-        const uint32_t *a = linea_ancha(m.s, *c0, *c1, -1);
+        uint32_t *d = fila_real(vista.y + r) + vista.x + *c0;
+        const uint32_t *a = linea_ancha(m.s, *c0, *c1, -1) + *c0;
         if (!m.peso) {
-            memcpy(d + *c0, a + *c0, (*c1 - *c0) * sizeof(uint32_t));
+            escribe(d, a, n);
             continue;
         }
-        const uint32_t *b = linea_ancha(m.s + 1, *c0, *c1, m.s);
-        for (int c = *c0; c < *c1; c++)
-            d[c] = a[c] == b[c] ? a[c] : mezcla(a[c], b[c], m.peso);
+        mezcla_en(d, a, linea_ancha(m.s + 1, *c0, *c1, m.s) + *c0, n, m.peso);
     }
 }
 
@@ -611,8 +832,25 @@ static int tramo_cambiado(int f, int x0, int x1, int todo, int *a, int *b)
     return p1 > p0;
 }
 
+// Row f's pixels a..b, shown at the whole factor: each run of changed words of eight pixels (an
+// unchanged word between two taken along) taken as presented and enlarged, all of it when todo.
+static void agranda_cambios(int f, int a, int b, int todo)
+{
+    const uint64_t *n = (const uint64_t *)logica->line[f], *v = (const uint64_t *)anterior->line[f];
+    int p = a / 8, fin = b / 8;
+    while (p < fin) {
+        int q = p + 1;
+        while (q < fin && (todo || n[q] != v[q] || (q + 1 < fin && n[q + 1] != v[q + 1])))
+            q++;
+        memcpy(anterior->line[f] + p * 8, logica->line[f] + p * 8, (q - p) * 8);
+        agranda_k(p * 8, q * 8, f, f + 1);
+        for (p = q; p < fin && n[p] == v[p]; p++)
+            ;
+    }
+}
+
 // Takes the pixels x0..x1 of the row of tiles at y as presented, and shows them enlarged: at a
-// whole factor only the changed part of each row, straight into the screen's image; at another
+// whole factor only the changed words of each row, straight into the screen's image; at another
 // size the whole rectangle through the sharp tables; either sent to the window as one update.
 // Without a true-colour image of the library's own, through the library's copies.
 static void copia_tramo(int x0, int x1, int y, int todo)
@@ -629,9 +867,10 @@ static void copia_tramo(int x0, int x1, int y, int todo)
         int a, b;
         if (!tramo_cambiado(f, x0, x1, todo, &a, &b))
             continue;
-        memcpy(anterior->line[f] + a, logica->line[f] + a, b - a);
         if (vista.k)
-            agranda_k(a, b, f, f + 1);
+            agranda_cambios(f, a, b, todo);
+        else
+            memcpy(anterior->line[f] + a, logica->line[f] + a, b - a);
         a0 = a < a0 ? a : a0;
         a1 = b > a1 ? b : a1;
         f0 = f0 < 0 ? f : f0;
@@ -642,6 +881,9 @@ static void copia_tramo(int x0, int x1, int y, int todo)
     int c0 = a0 * vista.k, c1 = a1 * vista.k, r0 = f0 * vista.k, r1 = f1 * vista.k;
     if (!vista.k)
         nitida(a0, a1, f0, f1, &c0, &c1, &r0, &r1);
+#ifdef __SSE2__
+    _mm_sfence(); // the streamed pixels in memory before the desktop is asked to read them
+#endif
     if (c1 > c0 && r1 > r0)
         _xwin_redraw_window(vista.x + c0, vista.y + r0, c1 - c0, r1 - r0);
 }
@@ -658,12 +900,15 @@ void presenta(void)
     if (otro_tamano)
         dispone();
     mira_paleta();
+    if (!__atomic_exchange_n(&hay_dibujo, 0, __ATOMIC_ACQUIRE) && !entera)
+        return; // nothing drawn: no row to look at
     for (int y = 0; y < 480; y += TILE_H) {
         unsigned long mascara;
         int todas = entera;
         if (entera) {
             mascara = (1UL << (640 / TILE_W)) - 1;
-            memset((void *)(sucia + y), 0, TILE_H);
+            for (int f = y; f < y + TILE_H; f++)
+                __atomic_store_n(&dibujado[f], TRAMO_VACIO, __ATOMIC_RELAXED);
         } else
             mascara = cambiadas(y);
         int desde = -1, hasta = -1;

@@ -1,5 +1,5 @@
 // prueba_escala.cpp: the window's size, the picture's place on any screen, where a point of the
-// screen falls in it, and the tables of the sharp enlargement.
+// screen falls in it, the tables of the sharp enlargement, and the parts of the picture drawn on.
 #include "comun.h"
 
 TEST(Escala, FactorEnteroDeLaVentana)
@@ -159,4 +159,51 @@ TEST(Escala, ElPasoDelRatonEnCadaEspera)
     for (const Caso &c : casos)
         EXPECT_EQ(paso_raton(c.cambia, c.movido, c.mismo, c.suelta, c.pronto), c.paso)
             << c.cambia << c.movido << c.mismo << c.suelta << c.pronto;
+}
+
+TEST(Escala, ElRectanguloDentroDeOtro)
+{
+    struct Caso {
+        Rectangulo r, dentro, esperado;
+    } casos[] = {
+        {{10, 20, 30, 40}, {0, 0, 640, 480}, {10, 20, 30, 40}},
+        {{-5, -8, 30, 40}, {0, 0, 640, 480}, {0, 0, 30, 40}},
+        {{600, 470, 700, 500}, {0, 0, 640, 480}, {600, 470, 640, 480}},
+        {{10, 20, 30, 40}, {15, 25, 20, 35}, {15, 25, 20, 35}},
+        {{10, 20, 30, 40}, {30, 0, 640, 480}, {0, 0, 0, 0}},   // touching its right end: empty
+        {{10, 20, 30, 40}, {0, 40, 640, 480}, {0, 0, 0, 0}},
+        {{30, 20, 10, 40}, {0, 0, 640, 480}, {0, 0, 0, 0}},    // reversed: empty
+        {{700, 20, 800, 40}, {0, 0, 640, 480}, {0, 0, 0, 0}},
+    };
+    for (const Caso &c : casos) {
+        Rectangulo r = recorta(c.r, c.dentro);
+        EXPECT_TRUE(r.x0 == c.esperado.x0 && r.y0 == c.esperado.y0 && r.x1 == c.esperado.x1 &&
+                    r.y1 == c.esperado.y1)
+            << c.r.x0 << "," << c.r.y0 << "-" << c.r.x1 << "," << c.r.y1 << " gave " << r.x0 << ","
+            << r.y0 << "-" << r.x1 << "," << r.y1;
+    }
+}
+
+TEST(Escala, LaParteDibujadaDeUnaFila)
+{
+    struct Caso {
+        int desde, hasta;           // the part so far (desde >= hasta: none)
+        int a, b;                   // drawn on now
+        int esperado_desde, esperado_hasta;
+    } casos[] = {
+        {640, 0, 10, 20, 10, 20},   {10, 20, 30, 40, 10, 40},  {10, 40, 0, 5, 0, 40},
+        {10, 40, 15, 25, 10, 40},   {10, 40, 25, 25, 10, 40},  {640, 0, 30, 20, 640, 0},
+        {640, 0, -50, 700, 0, 640}, {640, 0, 650, 700, 640, 0}, {640, 0, -9, 0, 640, 0},
+        {0, 640, 100, 200, 0, 640}, {640, 0, 639, 640, 639, 640},
+    };
+    for (const Caso &c : casos) {
+        TramoFila t = c.desde >= c.hasta ? TRAMO_VACIO : (TramoFila)c.desde << 16 | (TramoFila)c.hasta;
+        TramoFila r = junta_tramo(t, c.a, c.b);
+        if (c.esperado_desde >= c.esperado_hasta) {
+            EXPECT_EQ(r, TRAMO_VACIO) << c.a << ".." << c.b;
+        } else {
+            EXPECT_EQ(tramo_desde(r), c.esperado_desde) << c.a << ".." << c.b;
+            EXPECT_EQ(tramo_hasta(r), c.esperado_hasta) << c.a << ".." << c.b;
+        }
+    }
 }

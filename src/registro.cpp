@@ -12,7 +12,8 @@
 const char *const NOMBRE_CLASE[4] = {"humano", "ordenador", "experto", "remoto"};
 
 static const char CABECERA[] = "tarvico-registro";
-static const int VERSION = 1;
+static const int VERSION = 2;
+static const int VERSION_ANTERIOR = 1;      // turns as words: "0 6 f1 3", still read
 static const size_t LARGO_MAXIMO = 1 << 20;  // a whole match is a few kilobytes
 static const size_t LINEA_MAXIMA = 200;
 static const char *const NOMBRE_MODO[2] = {"individual", "parejas"};
@@ -79,21 +80,20 @@ static std::string cabecera_de(const Registro &r)
 }
 
 // One thing of a turn added to the text; the first of a turn starts its line with the colour.
+// A face is its digit, a token its letter (a to d), a quit s (and the token that still moves).
 static void anade(std::string &t, const Apunte &a)
 {
-    char l[16];
     if (a.primero) {
         if (t.back() != '\n')
             t += '\n';
         t += (char)('0' + a.color);
     }
     if (a.tipo == APUNTE_CARA)
-        snprintf(l, sizeof l, " %d", a.valor);
-    else if (a.tipo == APUNTE_ELIGE)
-        snprintf(l, sizeof l, " f%d", a.valor);
-    else
-        snprintf(l, sizeof l, a.valor < 0 ? " sale" : " sale f%d", a.valor);
-    t += l;
+        t += (char)('0' + a.valor);
+    else if (a.tipo == APUNTE_SALE)
+        t += 's';
+    if (a.tipo != APUNTE_CARA && a.valor >= 0)
+        t += (char)('a' + a.valor);
 }
 
 // The end of the text: the last turn's line closed, and the end line.
@@ -231,6 +231,7 @@ struct Lector {
     Registro &r;
     std::string &error;
     int linea = 0;
+    int version = VERSION;
 
     int falla(const std::string &que)
     {
@@ -242,8 +243,7 @@ struct Lector {
     {
         if (w.size() != 2 || w[0] != CABECERA)
             return falla("no es un registro de Tarvico");
-        int v;
-        if (!numero_int(w[1], 99999, &v) || v != VERSION)
+        if (!numero_int(w[1], 99999, &version) || (version != VERSION && version != VERSION_ANTERIOR))
             return falla("version " + w[1] + " desconocida (esta es la " + std::to_string(VERSION) + ")");
         return 1;
     }
@@ -284,9 +284,49 @@ struct Lector {
         return 1;
     }
 
-    // A turn: its colour, then each face, each person's choice (fK) and a quit (sale, and fK
-    // when it quits at a choice), in order.
+    // One thing of a turn kept, where it may come.
+    int pon(const Apunte &a)
+    {
+        if (!r.apuntes.empty() && r.apuntes.back().tipo == APUNTE_SALE)
+            return falla("tras dejar la partida solo queda su fin");
+        if (a.primero && a.tipo == APUNTE_ELIGE)
+            return falla("un turno empieza tirando");
+        r.apuntes.push_back(a);
+        return 1;
+    }
+
+    // A turn, one word: its colour, then each face (1 to 6), each chosen token (a to d) and a
+    // quit (s, and the token when it quits at a choice), in order.
     int turno(const std::vector<std::string> &w)
+    {
+        const std::string &v = w[0];
+        if (v[0] < '0' || v[0] > '3')
+            return falla("no se entiende: " + v);
+        if (w.size() > 1)
+            return falla("un turno va sin espacios");
+        int color = v[0] - '0';
+        if (v.size() < 2)
+            return falla("un turno sin tirada");
+        for (size_t i = 1; i < v.size(); i++) {
+            Apunte a{APUNTE_CARA, color, v[i] - '0', linea, i == 1};
+            if (v[i] == 's') {
+                a.tipo = APUNTE_SALE;
+                a.valor = i + 1 < v.size() && v[i + 1] >= 'a' && v[i + 1] <= 'd' ? v[++i] - 'a' : -1;
+            } else if (v[i] >= 'a' && v[i] <= 'd') {
+                a.tipo = APUNTE_ELIGE;
+                a.valor = v[i] - 'a';
+            } else if (v[i] < '1' || v[i] > '6')
+                return falla(v[i] >= '0' && v[i] <= '9' ? std::string("un dado no tiene la cara ") + v[i]
+                                                        : std::string("no se entiende: ") + v[i]);
+            if (!pon(a))
+                return 0;
+        }
+        return 1;
+    }
+
+    // A turn of the version before, in words: its colour, then each face, each person's choice
+    // (fK) and a quit (sale, and fK when it quits at a choice), in order.
+    int turno_anterior(const std::vector<std::string> &w)
     {
         int color;
         if (!numero_int(w[0], 3, &color))
@@ -296,8 +336,6 @@ struct Lector {
         for (size_t i = 1; i < w.size(); i++) {
             Apunte a{APUNTE_CARA, color, -1, linea, i == 1};
             const std::string &v = w[i];
-            if (!r.apuntes.empty() && r.apuntes.back().tipo == APUNTE_SALE)
-                return falla("tras dejar la partida solo queda su fin");
             if (v == "sale") {
                 a.tipo = APUNTE_SALE;
                 if (i + 1 < w.size() && w[i + 1].size() == 2 && w[i + 1][0] == 'f') {
@@ -311,9 +349,8 @@ struct Lector {
                     return falla("no hay ficha " + v);
             } else if (!numero_int(v, 6, &a.valor) || a.valor < 1)
                 return falla("un dado no tiene la cara " + v);
-            if (i == 1 && a.tipo == APUNTE_ELIGE)
-                return falla("un turno empieza tirando");
-            r.apuntes.push_back(a);
+            if (!pon(a))
+                return 0;
         }
         return 1;
     }
@@ -367,7 +404,7 @@ struct Lector {
             if (!parte(l, w))
                 return falla("linea mal escrita");
             int bien = linea == 1 ? cabecera(w) : linea == 2 ? semilla(w) : linea == 3 ? modo(w) :
-                linea == 4 ? colores(w) : w[0] == "fin" ? fin(w) : turno(w);
+                linea == 4 ? colores(w) : w[0] == "fin" ? fin(w) : version == VERSION ? turno(w) : turno_anterior(w);
             if (!bien)
                 return 0;
         }

@@ -49,9 +49,12 @@ unsigned resume_registro(const Partida &p)
 }
 
 // The computer's level goes here once a class has one of its own.
+// Without its seed the first turn is the record's; where the tokens stand at home is only seen.
 void inicia_registrada(Partida &p, const Registro &r)
 {
     inicia_partida(p, r.semilla, r.modo);
+    if (!r.con_semilla && !r.apuntes.empty())
+        p.turno = r.apuntes[0].color;
     for (int j = 0; j < 4; j++)
         p.color[j].ordenador = clase_juega_ordenador(r.clase[j]);
 }
@@ -469,8 +472,10 @@ int lee_fichero_registro(const char *nombre, Registro &r, std::string &error)
         que = "no se puede leer";
     else if (lee_registro(texto, r, que)) {
         Partida p;
-        if (comprueba_registro(r, p, que))
-            return 1;
+        int parada;
+        if (comprueba_registro(r, p, que, &parada) || parada != PARADA_FALLO)
+            return 1; // played, it stops where it disagrees with its seed or its end
+
     }
     error = "Error: " + nombre_visible(nombre) + ": " + que + "\n";
     return 0;
@@ -478,10 +483,12 @@ int lee_fichero_registro(const char *nombre, Registro &r, std::string &error)
 
 // ---------------------------------------------------------------- playing back
 
-int Repaso::falla(int linea, const std::string &que)
+int Repaso::falla(int linea, const std::string &que, int como)
 {
-    if (fallo.empty())
+    if (fallo.empty()) {
         fallo = linea > 0 ? "linea " + std::to_string(linea) + ": " + que : que;
+        por = como;
+    }
     return DECIDE_SALE;
 }
 
@@ -489,21 +496,21 @@ void Repaso::empieza(const Partida &p)
 {
     siguiente = 0;
     hecho = 0;
+    tomada = 0;
+    por = PARADA_NINGUNA;
     fallo.clear();
-    if (!r.con_semilla)
-        falla(2, "sin semilla la partida no puede repetirse");
     mira_agotado(p);
 }
 
 // Once the last line has been played the record is spent: an unfinished one must have been left
-// exactly here.
+// exactly here (where a record without its seed was left is the recording machine's own).
 void Repaso::mira_agotado(const Partida &p)
 {
     if (hecho || siguiente < r.apuntes.size())
         return;
     hecho = 1;
-    if ((r.fin == FIN_ABANDONADA || r.fin == FIN_CERRADA) && resume_registro(p) != r.resumen)
-        falla(r.linea_fin, "la partida no se dejo como dice su fin");
+    if ((r.fin == FIN_ABANDONADA || r.fin == FIN_CERRADA) && r.con_semilla && resume_registro(p) != r.resumen)
+        desacuerda(r.linea_fin, "la partida no se dejo como dice su fin");
     if (al_agotarse && fallo.empty())
         al_agotarse();
 }
@@ -535,13 +542,21 @@ void Repaso::turno(const Partida &p)
         falla(r.apuntes[siguiente].linea, "el turno acabo antes");
 }
 
-// Past the record: a finished one cannot go on; an unfinished one goes on with luego.
+// Past the record's end: a finished match cannot go on, nor one whose seed is not known.
+int Repaso::sigue_tras_el_fin(void)
+{
+    if (r.fin == FIN_GANA)
+        desacuerda(r.linea_fin, "la partida sigue tras su fin");
+    else if (!r.con_semilla)
+        falla(0, "sin semilla la partida no puede seguir en vivo", PARADA_SIN_SEMILLA);
+    return fallo.empty();
+}
+
+// Past the record: an unfinished one goes on with luego.
 int Repaso::de_luego(Partida &p, int *ficha, int eligiendo)
 {
     leida = 0;
-    if (r.fin == FIN_GANA)
-        return falla(r.linea_fin, "la partida sigue tras su fin");
-    if (!luego)
+    if (!sigue_tras_el_fin() || !luego)
         return DECIDE_SALE;
     return eligiendo ? luego->elige(p, ficha) : luego->tira(p);
 }
@@ -550,13 +565,20 @@ static int en_fmov(const Partida &p, int ficha)
 {
     for (int i = 0; i < p.nmov; i++)
         if (p.fmov[i] == ficha)
-            return 1;
-    return 0;
+            return i;
+    return -1;
 }
 
-static std::string cara_mala(const Partida &p, int cara)
+// The throw's face of the record: the seed's (checked), or without a seed the record's own.
+// 1 when it holds.
+int Repaso::cara_de(Partida &p, const Apunte &a)
 {
-    return "la semilla da un " + std::to_string(p.tirada) + ", no un " + std::to_string(cara);
+    if (!r.con_semilla)
+        p.tirada = a.valor;
+    else if (a.valor != p.tirada)
+        return desacuerda(a.linea, "la semilla da un " + std::to_string(p.tirada) + ", no un " +
+                                       std::to_string(a.valor)), 0;
+    return 1;
 }
 
 int Repaso::tira(Partida &p)
@@ -579,10 +601,10 @@ int Repaso::tira(Partida &p)
     }
     if (a->tipo != APUNTE_CARA)
         return falla(a->linea, "toca tirar");
-    if (a->valor != p.tirada)
-        return falla(a->linea, cara_mala(p, a->valor));
+    if (!cara_de(p, *a))
+        return DECIDE_SALE;
     pasa(p);
-    return DECIDE_TIRA;
+    return fallo.empty() ? DECIDE_TIRA : DECIDE_SALE;
 }
 
 int Repaso::elige(Partida &p, int *ficha)
@@ -596,7 +618,7 @@ int Repaso::elige(Partida &p, int *ficha)
         return DECIDE_SALE;
     if ((a->tipo != APUNTE_ELIGE && a->tipo != APUNTE_SALE) || a->valor < 0)
         return falla(a->linea, "toca elegir ficha");
-    if (!en_fmov(p, a->valor))
+    if (en_fmov(p, a->valor) < 0)
         return falla(a->linea, "la ficha " + std::to_string(a->valor) + " no puede moverse");
     if (a->tipo == APUNTE_SALE && r.fin != FIN_GANA) {
         siguiente = r.apuntes.size();
@@ -606,27 +628,57 @@ int Repaso::elige(Partida &p, int *ficha)
     *ficha = a->valor;
     int tipo = a->tipo;
     pasa(p);
-    return tipo == APUNTE_SALE ? DECIDE_SALE : DECIDE_ELIGE;
+    return tipo == APUNTE_SALE || !fallo.empty() ? DECIDE_SALE : DECIDE_ELIGE;
+}
+
+// The computer's face, before its die turns: the record's, or past the record's end its own. It
+// is played once the die has turned, where the recording machine heard it.
+void Repaso::cara(Partida &p)
+{
+    if (!p.color[p.turno].ordenador)
+        return;
+    if (fallo.empty() && hecho)
+        sigue_tras_el_fin();
+    const Apunte *a = fallo.empty() && !hecho ? toca(p) : nullptr;
+    if (a && a->tipo != APUNTE_CARA)
+        falla(a->linea, "tira el ordenador");
+    else if (a && cara_de(p, *a))
+        tomada = 1;
+    if (!fallo.empty())
+        p.fin = ACABA;
 }
 
 void Repaso::tirada(const Partida &p, int vueltas, int del_ordenador)
 {
-    if (!del_ordenador || !fallo.empty())
-        return;
-    if (hecho) {
-        if (r.fin == FIN_GANA)
-            falla(r.linea_fin, "la partida sigue tras su fin");
-        return;
-    }
-    const Apunte *a = toca(p);
-    if (!a)
-        return;
-    if (a->tipo != APUNTE_CARA)
-        falla(a->linea, "tira el ordenador");
-    else if (a->valor != p.tirada)
-        falla(a->linea, cara_mala(p, a->valor));
-    else
+    if (del_ordenador && tomada) {
+        tomada = 0;
         pasa(p);
+    }
+}
+
+// The computer's token: with the seed its own, without one the record's.
+int Repaso::elige(Partida &p)
+{
+    if (fallo.empty() && r.con_semilla)
+        return elige_maquina(p);
+    if (fallo.empty() && hecho)
+        sigue_tras_el_fin();
+    // the turn's line ends before its choice
+    if (fallo.empty() && siguiente > 0 && r.apuntes[siguiente].primero)
+        falla(r.apuntes[siguiente - 1].linea, "falta la ficha que elige el ordenador");
+    const Apunte *a = fallo.empty() ? toca(p) : nullptr;
+    int ficha = p.fmov[0];
+    if (a && a->tipo != APUNTE_ELIGE)
+        falla(a->linea, "falta la ficha que elige el ordenador");
+    else if (a && en_fmov(p, a->valor) < 0)
+        falla(a->linea, "la ficha " + std::to_string(a->valor) + " no puede moverse");
+    else if (a) {
+        ficha = a->valor;
+        pasa(p);
+    }
+    if (!fallo.empty())
+        p.fin = ACABA;
+    return ficha;
 }
 
 int Repaso::termina(const Partida &p)
@@ -636,13 +688,13 @@ int Repaso::termina(const Partida &p)
     if (p.ganador && !hecho)
         falla(r.apuntes[siguiente].linea, "la partida ya ha acabado");
     else if (r.fin == FIN_GANA && p.ganador != r.ganador)
-        falla(r.linea_fin, p.ganador ? "gana otro color" : "la partida no acaba ganada");
-    else if (r.fin == FIN_GANA && resume_registro(p) != r.resumen)
-        falla(r.linea_fin, "la partida no acaba como dice su fin");
+        desacuerda(r.linea_fin, p.ganador ? "gana otro color" : "la partida no acaba ganada");
+    else if (r.fin == FIN_GANA && r.con_semilla && resume_registro(p) != r.resumen)
+        desacuerda(r.linea_fin, "la partida no acaba como dice su fin");
     return fallo.empty();
 }
 
-int comprueba_registro(const Registro &r, Partida &p, std::string &error)
+int comprueba_registro(const Registro &r, Partida &p, std::string &error, int *parada)
 {
     inicia_registrada(p, r);
     Repaso repaso(r, nullptr);
@@ -650,12 +702,15 @@ int comprueba_registro(const Registro &r, Partida &p, std::string &error)
     for (int j = 0; j < 4; j++)
         m.fuente[j] = &repaso;
     m.oyente[0] = &repaso;
+    m.reparto = &repaso;
     repaso.empieza(p);
     while (p.fin == SIGUE && repaso.error().empty() && !(repaso.agotado() && r.fin != FIN_GANA))
         juega_turno(p, m);
     if (repaso.error().empty() && (p.fin != SIGUE || r.fin == FIN_GANA))
         repaso.termina(p);
     error = repaso.error();
+    if (parada)
+        *parada = repaso.parada();
     return error.empty();
 }
 
@@ -688,7 +743,7 @@ void Graba::apunta(const Partida &p, int tipo, int valor)
     anade(texto, r.apuntes.back());
     turno_nuevo = 0;
     ultimo = resume_registro(p);
-    if (tipo != APUNTE_CARA || !p.color[p.turno].ordenador)
+    if (!p.color[p.turno].ordenador)
         entrega();
 }
 
@@ -715,6 +770,20 @@ void Graba::tirada(const Partida &p, int vueltas, int del_ordenador)
 {
     if (del_ordenador)
         apunta(p, APUNTE_CARA, p.tirada);
+}
+
+void Graba::cara(Partida &p)
+{
+    if (reparte)
+        reparte->cara(p);
+}
+
+int Graba::elige(Partida &p)
+{
+    int ficha = reparte ? reparte->elige(p) : elige_maquina(p);
+    if (!r.con_semilla && p.fin == SIGUE)
+        apunta(p, APUNTE_ELIGE, ficha);
+    return ficha;
 }
 
 void Graba::suelta(void)

@@ -538,6 +538,7 @@ void Repaso::pasa(const Partida &p)
 void Repaso::turno(const Partida &p)
 {
     turno_nuevo = 1;
+    color = p.turno;
     if (!hecho && fallo.empty() && !r.apuntes[siguiente].primero)
         falla(r.apuntes[siguiente].linea, "el turno acabo antes");
 }

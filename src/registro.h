@@ -99,6 +99,7 @@ public:
     int del_registro(void) const { return leida; } // the last answer came from the record
     const std::string &error(void) const { return fallo; }
     int parada(void) const { return por; }      // Parada: why the playback stopped short
+    int en_turno(void) const { return color; }  // the colour whose turn was played last
     std::function<void(void)> al_agotarse;      // called once, when the record is spent
 private:
     const Registro &r;
@@ -107,6 +108,7 @@ private:
     int hecho = 0;
     int turno_nuevo = 0;                        // a turn has started and nothing of it is played yet
     int leida = 0;
+    int color = 0;
     int tomada = 0;                             // the computer's face checked, played once the die turns
     int por = PARADA_NINGUNA;
     std::string fallo;

@@ -101,10 +101,10 @@ int semilla_sabida(void)
     return !red_unido();
 }
 
-// A notice in the match's log, in the shade of the colour on turn, drawn at once.
-static void anota_aviso(const Partida &p, const std::string &texto)
+// A notice in the match's log, in the shade of the colour given, drawn at once.
+static void anota_aviso(int color, const std::string &texto)
 {
-    anota(p.turno, texto.c_str());
+    anota(color, texto.c_str());
     if (screen)
         dibuja_cronica();
 }
@@ -121,7 +121,7 @@ static void guarda_registro(const std::string &t)
     }
     if (falta_anotar && cronica_lista && grabando) {
         falta_anotar = 0;
-        anota_aviso(*grabando, "No se puede escribir el registro; la partida sigue");
+        anota_aviso(grabando->turno, "No se puede escribir el registro; la partida sigue");
     }
 }
 
@@ -198,7 +198,7 @@ static void avisa_parada(const Partida &p)
     printf("Aviso: %s: %s\n", nombre_visible(nombre_repite).c_str(), que.c_str());
     fflush(stdout);
     indica(INDICA_NADA, p.turno);
-    anota_aviso(p, sin_semilla ? "Sin semilla la partida no puede seguir en vivo"
+    anota_aviso(repaso->en_turno(), sin_semilla ? "Sin semilla la partida no puede seguir en vivo"
                                : "Se para el repaso, " + repaso->error());
     while (!(mouse_b & 1) && !tecla_acepta() && !tecla_abajo(KEY_ESC))
         espera_sondeo();

@@ -197,6 +197,7 @@ static void avisa_parada(const Partida &p)
     std::string que = repaso->error() + (sin_semilla ? "" : "; el repaso se para ahi");
     printf("Aviso: %s: %s\n", nombre_visible(nombre_repite).c_str(), que.c_str());
     fflush(stdout);
+    prisa_de_repaso(PRISA_NORMAL);
     indica(INDICA_NADA, p.turno);
     anota_aviso(repaso->en_turno(), sin_semilla ? "Sin semilla la partida no puede seguir en vivo"
                                : "Se para el repaso, " + repaso->error());

@@ -657,11 +657,23 @@ void Repaso::tirada(const Partida &p, int vueltas, int del_ordenador)
     }
 }
 
-// The computer's token: with the seed its own, without one the record's.
+// The computer's token: with the seed its own (and checked against the record's, where a match
+// across machines wrote it), without one the record's.
 int Repaso::elige(Partida &p)
 {
-    if (fallo.empty() && r.con_semilla)
-        return elige_maquina(p);
+    if (fallo.empty() && r.con_semilla) {
+        int ficha = elige_maquina(p);
+        const Apunte *a = hecho ? nullptr : &r.apuntes[siguiente];
+        if (!a || a->tipo != APUNTE_ELIGE || a->primero || a->color != p.turno)
+            return ficha;
+        if (a->valor != ficha) {
+            desacuerda(a->linea, "la semilla elige la ficha " + std::to_string(ficha) + ", no la " +
+                                     std::to_string(a->valor));
+            p.fin = ACABA;
+        } else
+            pasa(p);
+        return ficha;
+    }
     if (fallo.empty() && hecho)
         sigue_tras_el_fin();
     // the turn's line ends before its choice
@@ -782,7 +794,7 @@ void Graba::cara(Partida &p)
 int Graba::elige(Partida &p)
 {
     int ficha = reparte ? reparte->elige(p) : elige_maquina(p);
-    if (!r.con_semilla && p.fin == SIGUE)
+    if ((con_elecciones || !r.con_semilla) && p.fin == SIGUE)
         apunta(p, APUNTE_ELIGE, ficha);
     return ficha;
 }

@@ -22,7 +22,7 @@ int clase_juega_ordenador(int clase); // what Color::ordenador is for a colour o
 // One thing a record holds of a turn.
 enum TipoApunte {
     APUNTE_CARA,            // a throw's face, a person's or the computer's: valor 1..6
-    APUNTE_ELIGE,           // a person picks a token out of two or more: valor 0..3
+    APUNTE_ELIGE,           // a person (or across machines the computer) picks a token out of two or more: valor 0..3
     APUNTE_SALE,            // a person quits: valor the token that still moves at a choice, else -1
 };
 
@@ -131,12 +131,14 @@ int comprueba_registro(const Registro &r, Partida &p, std::string &error, int *p
 // computer's faces heard as an Oyente. The whole text goes to guarda after each person's decision
 // and at the end (the computer's faces follow from the seed), unless held: a replay not yet past
 // its record's end keeps what it makes to itself. Where the match has a dealer, Graba stands
-// before it, and without the seed writes the computer's choices that it deals.
+// before it, and writes the computer's choices that it deals when asked (across machines, so
+// that every machine writes the same) and always without the seed.
 class Graba : public Fuente, public Oyente, public Reparto {
 public:
     Registro r;
     Fuente *dentro = nullptr;
     Reparto *reparte = nullptr;                  // the dealer inside, when there is one
+    int con_elecciones = 0;                      // the computer's choices written, as across machines
     std::function<void(const std::string &)> guarda;
     int retenido = 0;                            // kept, not handed to guarda yet
     void empieza(const Partida &p, int con_semilla, unsigned semilla, const int clase[4]);

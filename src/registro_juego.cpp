@@ -207,8 +207,18 @@ static void avisa_parada(const Partida &p)
         espera_sondeo();
 }
 
+// The record holds the computer's choices, as one of a match across machines does.
+static int con_elecciones(const Registro &r)
+{
+    for (const Apunte &a : r.apuntes)
+        if (a.tipo == APUNTE_ELIGE && clase_juega_ordenador(r.clase[a.color]))
+            return 1;
+    return !r.con_semilla;
+}
+
 Registrada::Registrada(Partida &p, Mesa &m, unsigned semilla)
 {
+    int en_red = m.reparto != nullptr;
     int clases[4], con_semilla = semilla_sabida();
     for (int j = 0; j < 4; j++)
         clases[j] = clase_de_color(p, j);
@@ -247,6 +257,7 @@ Registrada::Registrada(Partida &p, Mesa &m, unsigned semilla)
             m.fuente[j] = &graba;
         m.oyente[3] = &graba;
         graba.reparte = m.reparto;
+        graba.con_elecciones = en_red || (repaso && con_elecciones(leido));
         if (m.reparto)
             m.reparto = &graba;
         graba.guarda = guarda_registro;

@@ -559,9 +559,9 @@ struct Maquina : Reparto {
     int elige(Partida &p) override { return elige_maquina(p); }
 };
 
-// A whole match recorded as a joined machine records it, without its seed: its text, and the
-// match as it ended.
-std::string graba_sin_semilla(unsigned semilla, int modo, Partida &p)
+// A whole match recorded as a machine of a match across machines records it, with the computer's
+// choices, and as a joined machine without its seed: its text, and the match as it ended.
+std::string graba_en_red(unsigned semilla, int modo, Partida &p, int con_semilla = 0)
 {
     Registro r;
     r.semilla = semilla;
@@ -575,13 +575,14 @@ std::string graba_sin_semilla(unsigned semilla, int modo, Partida &p)
     Graba graba;
     graba.dentro = &guion;
     graba.reparte = &maquina;
+    graba.con_elecciones = 1;
     graba.guarda = [&](const std::string &t) { texto = t; };
     Mesa m;
     for (int j = 0; j < 4; j++)
         m.fuente[j] = &graba;
     m.oyente[0] = &graba;
     m.reparto = &graba;
-    graba.empieza(p, 0, 0, r.clase);
+    graba.empieza(p, con_semilla, con_semilla ? semilla : 0, r.clase);
     juega_partida(p, m);
     graba.termina(p, p.ganador ? FIN_GANA : FIN_ABANDONADA);
     return texto;
@@ -593,7 +594,7 @@ TEST(Registro, SinSemillaSeRepiteConLasCarasYLasFichasDelRegistro)
 {
     for (unsigned semilla = 1; semilla <= 100; semilla++) {
         Partida antes;
-        std::string texto = graba_sin_semilla(semilla, semilla % 2, antes);
+        std::string texto = graba_en_red(semilla, semilla % 2, antes);
         SCOPED_TRACE(texto);
         ASSERT_EQ(texto.compare(0, 29, "tarvico-registro 2\nsemilla ?\n"), 0);
         Registro r;
@@ -605,9 +606,30 @@ TEST(Registro, SinSemillaSeRepiteConLasCarasYLasFichasDelRegistro)
         EXPECT_EQ(p.ganador, antes.ganador);
         EXPECT_EQ(resume_partida(p), resume_partida(antes)) << "the same match, from another stream";
     }
+    // with the seed the computer's choices written across machines are the seed's: one edited
+    // stops the record there
+    for (unsigned semilla = 1; semilla <= 100; semilla++) {
+        Partida antes;
+        std::string texto = graba_en_red(semilla, semilla % 2, antes, 1);
+        Registro r;
+        std::string error;
+        ASSERT_TRUE(lee_registro(texto, r, error)) << error;
+        Partida p;
+        ASSERT_TRUE(comprueba_registro(r, p, error)) << error << "\n" << texto;
+        EXPECT_EQ(final_de(p), final_de(antes));
+        for (Apunte &a : r.apuntes)
+            if (a.tipo == APUNTE_ELIGE && clase_juega_ordenador(r.clase[a.color])) {
+                a.valor = (a.valor + 1) % 4;
+                int parada;
+                EXPECT_FALSE(comprueba_registro(r, p, error, &parada));
+                EXPECT_EQ(error.rfind("linea " + std::to_string(a.linea) + ": la semilla elige la ficha ", 0), 0u) << error;
+                EXPECT_EQ(parada, PARADA_DESACUERDO);
+                break;
+            }
+    }
     // without its seed a computer's choice is the record's: one missing is refused with its line
     Partida antes;
-    std::string texto = graba_sin_semilla(3, 0, antes);
+    std::string texto = graba_en_red(3, 0, antes);
     Registro r;
     std::string error;
     ASSERT_TRUE(lee_registro(texto, r, error));
@@ -851,7 +873,7 @@ TEST_F(RegistroEnJuego, ElEditadoSeParaDondeNoCuadraYLoDice)
 TEST_F(RegistroEnJuego, SinSemillaSeRepiteYNoSigueEnVivo)
 {
     Partida antes;
-    std::string texto = graba_sin_semilla(5, 1, antes);
+    std::string texto = graba_en_red(5, 1, antes);
     // the whole match, to its victory; then cut in the middle, to where it stops
     for (int cortada = 0; cortada < 2; cortada++) {
         SCOPED_TRACE(cortada ? "cut" : "whole");

@@ -216,9 +216,9 @@ int juego(Partida &p)
         Pausable pausable(p);
         juega_partida(p, m);
     }
-    registrada.termina(p);
+    int parada = registrada.termina(p);
     oculta_cronica();
-    int otra = p.ganador != 0 && muestra_victoria(p);
+    int otra = p.ganador != 0 && !parada && muestra_victoria(p);
     red_termina_partida();
     azar_programa = p.azar;
     return otra;

@@ -12,7 +12,8 @@
 const char *const NOMBRE_CLASE[4] = {"humano", "ordenador", "experto", "remoto"};
 
 static const char CABECERA[] = "tarvico-registro";
-static const int VERSION = 1;
+static const int VERSION = 2;
+static const int VERSION_ANTERIOR = 1;      // turns as words: "0 6 f1 3", still read
 static const size_t LARGO_MAXIMO = 1 << 20;  // a whole match is a few kilobytes
 static const size_t LINEA_MAXIMA = 200;
 static const char *const NOMBRE_MODO[2] = {"individual", "parejas"};
@@ -48,9 +49,12 @@ unsigned resume_registro(const Partida &p)
 }
 
 // The computer's level goes here once a class has one of its own.
+// Without its seed the first turn is the record's; where the tokens stand at home is only seen.
 void inicia_registrada(Partida &p, const Registro &r)
 {
     inicia_partida(p, r.semilla, r.modo);
+    if (!r.con_semilla && !r.apuntes.empty())
+        p.turno = r.apuntes[0].color;
     for (int j = 0; j < 4; j++)
         p.color[j].ordenador = clase_juega_ordenador(r.clase[j]);
 }
@@ -79,21 +83,20 @@ static std::string cabecera_de(const Registro &r)
 }
 
 // One thing of a turn added to the text; the first of a turn starts its line with the colour.
+// A face is its digit, a token its letter (a to d), a quit s (and the token that still moves).
 static void anade(std::string &t, const Apunte &a)
 {
-    char l[16];
     if (a.primero) {
         if (t.back() != '\n')
             t += '\n';
         t += (char)('0' + a.color);
     }
     if (a.tipo == APUNTE_CARA)
-        snprintf(l, sizeof l, " %d", a.valor);
-    else if (a.tipo == APUNTE_ELIGE)
-        snprintf(l, sizeof l, " f%d", a.valor);
-    else
-        snprintf(l, sizeof l, a.valor < 0 ? " sale" : " sale f%d", a.valor);
-    t += l;
+        t += (char)('0' + a.valor);
+    else if (a.tipo == APUNTE_SALE)
+        t += 's';
+    if (a.tipo != APUNTE_CARA && a.valor >= 0)
+        t += (char)('a' + a.valor);
 }
 
 // The end of the text: the last turn's line closed, and the end line.
@@ -231,6 +234,7 @@ struct Lector {
     Registro &r;
     std::string &error;
     int linea = 0;
+    int version = VERSION;
 
     int falla(const std::string &que)
     {
@@ -242,8 +246,7 @@ struct Lector {
     {
         if (w.size() != 2 || w[0] != CABECERA)
             return falla("no es un registro de Tarvico");
-        int v;
-        if (!numero_int(w[1], 99999, &v) || v != VERSION)
+        if (!numero_int(w[1], 99999, &version) || (version != VERSION && version != VERSION_ANTERIOR))
             return falla("version " + w[1] + " desconocida (esta es la " + std::to_string(VERSION) + ")");
         return 1;
     }
@@ -284,9 +287,49 @@ struct Lector {
         return 1;
     }
 
-    // A turn: its colour, then each face, each person's choice (fK) and a quit (sale, and fK
-    // when it quits at a choice), in order.
+    // One thing of a turn kept, where it may come.
+    int pon(const Apunte &a)
+    {
+        if (!r.apuntes.empty() && r.apuntes.back().tipo == APUNTE_SALE)
+            return falla("tras dejar la partida solo queda su fin");
+        if (a.primero && a.tipo == APUNTE_ELIGE)
+            return falla("un turno empieza tirando");
+        r.apuntes.push_back(a);
+        return 1;
+    }
+
+    // A turn, one word: its colour, then each face (1 to 6), each chosen token (a to d) and a
+    // quit (s, and the token when it quits at a choice), in order.
     int turno(const std::vector<std::string> &w)
+    {
+        const std::string &v = w[0];
+        if (v[0] < '0' || v[0] > '3')
+            return falla("no se entiende: " + v);
+        if (w.size() > 1)
+            return falla("un turno va sin espacios");
+        int color = v[0] - '0';
+        if (v.size() < 2)
+            return falla("un turno sin tirada");
+        for (size_t i = 1; i < v.size(); i++) {
+            Apunte a{APUNTE_CARA, color, v[i] - '0', linea, i == 1};
+            if (v[i] == 's') {
+                a.tipo = APUNTE_SALE;
+                a.valor = i + 1 < v.size() && v[i + 1] >= 'a' && v[i + 1] <= 'd' ? v[++i] - 'a' : -1;
+            } else if (v[i] >= 'a' && v[i] <= 'd') {
+                a.tipo = APUNTE_ELIGE;
+                a.valor = v[i] - 'a';
+            } else if (v[i] < '1' || v[i] > '6')
+                return falla(v[i] >= '0' && v[i] <= '9' ? std::string("un dado no tiene la cara ") + v[i]
+                                                        : std::string("no se entiende: ") + v[i]);
+            if (!pon(a))
+                return 0;
+        }
+        return 1;
+    }
+
+    // A turn of the version before, in words: its colour, then each face, each person's choice
+    // (fK) and a quit (sale, and fK when it quits at a choice), in order.
+    int turno_anterior(const std::vector<std::string> &w)
     {
         int color;
         if (!numero_int(w[0], 3, &color))
@@ -296,8 +339,6 @@ struct Lector {
         for (size_t i = 1; i < w.size(); i++) {
             Apunte a{APUNTE_CARA, color, -1, linea, i == 1};
             const std::string &v = w[i];
-            if (!r.apuntes.empty() && r.apuntes.back().tipo == APUNTE_SALE)
-                return falla("tras dejar la partida solo queda su fin");
             if (v == "sale") {
                 a.tipo = APUNTE_SALE;
                 if (i + 1 < w.size() && w[i + 1].size() == 2 && w[i + 1][0] == 'f') {
@@ -311,9 +352,8 @@ struct Lector {
                     return falla("no hay ficha " + v);
             } else if (!numero_int(v, 6, &a.valor) || a.valor < 1)
                 return falla("un dado no tiene la cara " + v);
-            if (i == 1 && a.tipo == APUNTE_ELIGE)
-                return falla("un turno empieza tirando");
-            r.apuntes.push_back(a);
+            if (!pon(a))
+                return 0;
         }
         return 1;
     }
@@ -367,7 +407,7 @@ struct Lector {
             if (!parte(l, w))
                 return falla("linea mal escrita");
             int bien = linea == 1 ? cabecera(w) : linea == 2 ? semilla(w) : linea == 3 ? modo(w) :
-                linea == 4 ? colores(w) : w[0] == "fin" ? fin(w) : turno(w);
+                linea == 4 ? colores(w) : w[0] == "fin" ? fin(w) : version == VERSION ? turno(w) : turno_anterior(w);
             if (!bien)
                 return 0;
         }
@@ -432,8 +472,10 @@ int lee_fichero_registro(const char *nombre, Registro &r, std::string &error)
         que = "no se puede leer";
     else if (lee_registro(texto, r, que)) {
         Partida p;
-        if (comprueba_registro(r, p, que))
-            return 1;
+        int parada;
+        if (comprueba_registro(r, p, que, &parada) || parada != PARADA_FALLO)
+            return 1; // played, it stops where it disagrees with its seed or its end
+
     }
     error = "Error: " + nombre_visible(nombre) + ": " + que + "\n";
     return 0;
@@ -441,10 +483,12 @@ int lee_fichero_registro(const char *nombre, Registro &r, std::string &error)
 
 // ---------------------------------------------------------------- playing back
 
-int Repaso::falla(int linea, const std::string &que)
+int Repaso::falla(int linea, const std::string &que, int como)
 {
-    if (fallo.empty())
+    if (fallo.empty()) {
         fallo = linea > 0 ? "linea " + std::to_string(linea) + ": " + que : que;
+        por = como;
+    }
     return DECIDE_SALE;
 }
 
@@ -452,21 +496,21 @@ void Repaso::empieza(const Partida &p)
 {
     siguiente = 0;
     hecho = 0;
+    tomada = 0;
+    por = PARADA_NINGUNA;
     fallo.clear();
-    if (!r.con_semilla)
-        falla(2, "sin semilla la partida no puede repetirse");
     mira_agotado(p);
 }
 
 // Once the last line has been played the record is spent: an unfinished one must have been left
-// exactly here.
+// exactly here (where a record without its seed was left is the recording machine's own).
 void Repaso::mira_agotado(const Partida &p)
 {
     if (hecho || siguiente < r.apuntes.size())
         return;
     hecho = 1;
-    if ((r.fin == FIN_ABANDONADA || r.fin == FIN_CERRADA) && resume_registro(p) != r.resumen)
-        falla(r.linea_fin, "la partida no se dejo como dice su fin");
+    if ((r.fin == FIN_ABANDONADA || r.fin == FIN_CERRADA) && r.con_semilla && resume_registro(p) != r.resumen)
+        desacuerda(r.linea_fin, "la partida no se dejo como dice su fin");
     if (al_agotarse && fallo.empty())
         al_agotarse();
 }
@@ -494,17 +538,26 @@ void Repaso::pasa(const Partida &p)
 void Repaso::turno(const Partida &p)
 {
     turno_nuevo = 1;
+    color = p.turno;
     if (!hecho && fallo.empty() && !r.apuntes[siguiente].primero)
         falla(r.apuntes[siguiente].linea, "el turno acabo antes");
 }
 
-// Past the record: a finished one cannot go on; an unfinished one goes on with luego.
+// Past the record's end: a finished match cannot go on, nor one whose seed is not known.
+int Repaso::sigue_tras_el_fin(void)
+{
+    if (r.fin == FIN_GANA)
+        desacuerda(r.linea_fin, "la partida sigue tras su fin");
+    else if (!r.con_semilla)
+        falla(0, "sin semilla la partida no puede seguir en vivo", PARADA_SIN_SEMILLA);
+    return fallo.empty();
+}
+
+// Past the record: an unfinished one goes on with luego.
 int Repaso::de_luego(Partida &p, int *ficha, int eligiendo)
 {
     leida = 0;
-    if (r.fin == FIN_GANA)
-        return falla(r.linea_fin, "la partida sigue tras su fin");
-    if (!luego)
+    if (!sigue_tras_el_fin() || !luego)
         return DECIDE_SALE;
     return eligiendo ? luego->elige(p, ficha) : luego->tira(p);
 }
@@ -513,13 +566,20 @@ static int en_fmov(const Partida &p, int ficha)
 {
     for (int i = 0; i < p.nmov; i++)
         if (p.fmov[i] == ficha)
-            return 1;
-    return 0;
+            return i;
+    return -1;
 }
 
-static std::string cara_mala(const Partida &p, int cara)
+// The throw's face of the record: the seed's (checked), or without a seed the record's own.
+// 1 when it holds.
+int Repaso::cara_de(Partida &p, const Apunte &a)
 {
-    return "la semilla da un " + std::to_string(p.tirada) + ", no un " + std::to_string(cara);
+    if (!r.con_semilla)
+        p.tirada = a.valor;
+    else if (a.valor != p.tirada)
+        return desacuerda(a.linea, "la semilla da un " + std::to_string(p.tirada) + ", no un " +
+                                       std::to_string(a.valor)), 0;
+    return 1;
 }
 
 int Repaso::tira(Partida &p)
@@ -542,10 +602,10 @@ int Repaso::tira(Partida &p)
     }
     if (a->tipo != APUNTE_CARA)
         return falla(a->linea, "toca tirar");
-    if (a->valor != p.tirada)
-        return falla(a->linea, cara_mala(p, a->valor));
+    if (!cara_de(p, *a))
+        return DECIDE_SALE;
     pasa(p);
-    return DECIDE_TIRA;
+    return fallo.empty() ? DECIDE_TIRA : DECIDE_SALE;
 }
 
 int Repaso::elige(Partida &p, int *ficha)
@@ -559,7 +619,7 @@ int Repaso::elige(Partida &p, int *ficha)
         return DECIDE_SALE;
     if ((a->tipo != APUNTE_ELIGE && a->tipo != APUNTE_SALE) || a->valor < 0)
         return falla(a->linea, "toca elegir ficha");
-    if (!en_fmov(p, a->valor))
+    if (en_fmov(p, a->valor) < 0)
         return falla(a->linea, "la ficha " + std::to_string(a->valor) + " no puede moverse");
     if (a->tipo == APUNTE_SALE && r.fin != FIN_GANA) {
         siguiente = r.apuntes.size();
@@ -569,27 +629,69 @@ int Repaso::elige(Partida &p, int *ficha)
     *ficha = a->valor;
     int tipo = a->tipo;
     pasa(p);
-    return tipo == APUNTE_SALE ? DECIDE_SALE : DECIDE_ELIGE;
+    return tipo == APUNTE_SALE || !fallo.empty() ? DECIDE_SALE : DECIDE_ELIGE;
+}
+
+// The computer's face, before its die turns: the record's, or past the record's end its own. It
+// is played once the die has turned, where the recording machine heard it.
+void Repaso::cara(Partida &p)
+{
+    if (!p.color[p.turno].ordenador)
+        return;
+    if (fallo.empty() && hecho)
+        sigue_tras_el_fin();
+    const Apunte *a = fallo.empty() && !hecho ? toca(p) : nullptr;
+    if (a && a->tipo != APUNTE_CARA)
+        falla(a->linea, "tira el ordenador");
+    else if (a && cara_de(p, *a))
+        tomada = 1;
+    if (!fallo.empty())
+        p.fin = ACABA;
 }
 
 void Repaso::tirada(const Partida &p, int vueltas, int del_ordenador)
 {
-    if (!del_ordenador || !fallo.empty())
-        return;
-    if (hecho) {
-        if (r.fin == FIN_GANA)
-            falla(r.linea_fin, "la partida sigue tras su fin");
-        return;
-    }
-    const Apunte *a = toca(p);
-    if (!a)
-        return;
-    if (a->tipo != APUNTE_CARA)
-        falla(a->linea, "tira el ordenador");
-    else if (a->valor != p.tirada)
-        falla(a->linea, cara_mala(p, a->valor));
-    else
+    if (del_ordenador && tomada) {
+        tomada = 0;
         pasa(p);
+    }
+}
+
+// The computer's token: with the seed its own (and checked against the record's, where a match
+// across machines wrote it), without one the record's.
+int Repaso::elige(Partida &p)
+{
+    if (fallo.empty() && r.con_semilla) {
+        int ficha = elige_maquina(p);
+        const Apunte *a = hecho ? nullptr : &r.apuntes[siguiente];
+        if (!a || a->tipo != APUNTE_ELIGE || a->primero || a->color != p.turno)
+            return ficha;
+        if (a->valor != ficha) {
+            desacuerda(a->linea, "la semilla elige la ficha " + std::to_string(ficha) + ", no la " +
+                                     std::to_string(a->valor));
+            p.fin = ACABA;
+        } else
+            pasa(p);
+        return ficha;
+    }
+    if (fallo.empty() && hecho)
+        sigue_tras_el_fin();
+    // the turn's line ends before its choice
+    if (fallo.empty() && siguiente > 0 && r.apuntes[siguiente].primero)
+        falla(r.apuntes[siguiente - 1].linea, "falta la ficha que elige el ordenador");
+    const Apunte *a = fallo.empty() ? toca(p) : nullptr;
+    int ficha = p.fmov[0];
+    if (a && a->tipo != APUNTE_ELIGE)
+        falla(a->linea, "falta la ficha que elige el ordenador");
+    else if (a && en_fmov(p, a->valor) < 0)
+        falla(a->linea, "la ficha " + std::to_string(a->valor) + " no puede moverse");
+    else if (a) {
+        ficha = a->valor;
+        pasa(p);
+    }
+    if (!fallo.empty())
+        p.fin = ACABA;
+    return ficha;
 }
 
 int Repaso::termina(const Partida &p)
@@ -599,13 +701,13 @@ int Repaso::termina(const Partida &p)
     if (p.ganador && !hecho)
         falla(r.apuntes[siguiente].linea, "la partida ya ha acabado");
     else if (r.fin == FIN_GANA && p.ganador != r.ganador)
-        falla(r.linea_fin, p.ganador ? "gana otro color" : "la partida no acaba ganada");
-    else if (r.fin == FIN_GANA && resume_registro(p) != r.resumen)
-        falla(r.linea_fin, "la partida no acaba como dice su fin");
+        desacuerda(r.linea_fin, p.ganador ? "gana otro color" : "la partida no acaba ganada");
+    else if (r.fin == FIN_GANA && r.con_semilla && resume_registro(p) != r.resumen)
+        desacuerda(r.linea_fin, "la partida no acaba como dice su fin");
     return fallo.empty();
 }
 
-int comprueba_registro(const Registro &r, Partida &p, std::string &error)
+int comprueba_registro(const Registro &r, Partida &p, std::string &error, int *parada)
 {
     inicia_registrada(p, r);
     Repaso repaso(r, nullptr);
@@ -613,12 +715,15 @@ int comprueba_registro(const Registro &r, Partida &p, std::string &error)
     for (int j = 0; j < 4; j++)
         m.fuente[j] = &repaso;
     m.oyente[0] = &repaso;
+    m.reparto = &repaso;
     repaso.empieza(p);
     while (p.fin == SIGUE && repaso.error().empty() && !(repaso.agotado() && r.fin != FIN_GANA))
         juega_turno(p, m);
     if (repaso.error().empty() && (p.fin != SIGUE || r.fin == FIN_GANA))
         repaso.termina(p);
     error = repaso.error();
+    if (parada)
+        *parada = repaso.parada();
     return error.empty();
 }
 
@@ -651,7 +756,7 @@ void Graba::apunta(const Partida &p, int tipo, int valor)
     anade(texto, r.apuntes.back());
     turno_nuevo = 0;
     ultimo = resume_registro(p);
-    if (tipo != APUNTE_CARA || !p.color[p.turno].ordenador)
+    if (!p.color[p.turno].ordenador)
         entrega();
 }
 
@@ -678,6 +783,20 @@ void Graba::tirada(const Partida &p, int vueltas, int del_ordenador)
 {
     if (del_ordenador)
         apunta(p, APUNTE_CARA, p.tirada);
+}
+
+void Graba::cara(Partida &p)
+{
+    if (reparte)
+        reparte->cara(p);
+}
+
+int Graba::elige(Partida &p)
+{
+    int ficha = reparte ? reparte->elige(p) : elige_maquina(p);
+    if ((con_elecciones || !r.con_semilla) && p.fin == SIGUE)
+        apunta(p, APUNTE_ELIGE, ficha);
+    return ficha;
 }
 
 void Graba::suelta(void)

@@ -22,7 +22,7 @@ int clase_juega_ordenador(int clase); // what Color::ordenador is for a colour o
 // One thing a record holds of a turn.
 enum TipoApunte {
     APUNTE_CARA,            // a throw's face, a person's or the computer's: valor 1..6
-    APUNTE_ELIGE,           // a person picks a token out of two or more: valor 0..3
+    APUNTE_ELIGE,           // a person (or across machines the computer) picks a token out of two or more: valor 0..3
     APUNTE_SALE,            // a person quits: valor the token that still moves at a choice, else -1
 };
 
@@ -71,10 +71,20 @@ std::string carpeta_de(const std::string &nombre);  // the folder a file name is
 // The name for a line of text: control characters shown as '?'.
 std::string nombre_visible(const std::string &nombre);
 
+// Why a playback stops short of its record's end.
+enum Parada {
+    PARADA_NINGUNA,
+    PARADA_FALLO,           // a line that cannot be played where it stands (a read record is refused)
+    PARADA_DESACUERDO,      // a face the seed does not give, or an end the match does not reach
+    PARADA_SIN_SEMILLA,     // a record without its seed is spent: the match cannot go on live
+};
+
 // A record read back as a source of decisions: each person's decision from its line, each throw's
-// face checked against the line. Where the record stops (its end, or a person's quit) the
-// decisions are handed to luego, or with no luego the match is left there.
-class Repaso : public Fuente, public Oyente {
+// face checked against the line, or, with no seed, taken from it. Where the record stops (its end,
+// or a person's quit) the decisions are handed to luego, or with no luego the match is left
+// there. As the match's dealer it checks or deals the computer's faces before the die turns, and
+// with no seed deals the computer's choices too.
+class Repaso : public Fuente, public Oyente, public Reparto {
 public:
     Repaso(const Registro &r, Fuente *luego) : r(r), luego(luego) {}
     void empieza(const Partida &p);             // the match has been set up
@@ -82,10 +92,14 @@ public:
     int elige(Partida &p, int *ficha) override;
     void turno(const Partida &p) override;
     void tirada(const Partida &p, int vueltas, int del_ordenador) override;
+    void cara(Partida &p) override;
+    int elige(Partida &p) override;
     int termina(const Partida &p);              // the match is over: 1 when it ended as recorded
     int agotado(void) const { return hecho; }   // every recorded decision has been played
     int del_registro(void) const { return leida; } // the last answer came from the record
     const std::string &error(void) const { return fallo; }
+    int parada(void) const { return por; }      // Parada: why the playback stopped short
+    int en_turno(void) const { return color; }  // the colour whose turn was played last
     std::function<void(void)> al_agotarse;      // called once, when the record is spent
 private:
     const Registro &r;
@@ -94,25 +108,37 @@ private:
     int hecho = 0;
     int turno_nuevo = 0;                        // a turn has started and nothing of it is played yet
     int leida = 0;
+    int color = 0;
+    int tomada = 0;                             // the computer's face checked, played once the die turns
+    int por = PARADA_NINGUNA;
     std::string fallo;
-    int falla(int linea, const std::string &que);
+    int falla(int linea, const std::string &que, int como = PARADA_FALLO);
+    int desacuerda(int linea, const std::string &que) { return falla(linea, que, PARADA_DESACUERDO); }
     const Apunte *toca(const Partida &p);
     void pasa(const Partida &p);
     void mira_agotado(const Partida &p);
     int de_luego(Partida &p, int *ficha, int eligiendo);
+    int sigue_tras_el_fin(void);
+    int cara_de(Partida &p, const Apunte &a);
 };
 
-// Plays a record through on the rules alone, as far as it goes: 1 when every line holds.
-int comprueba_registro(const Registro &r, Partida &p, std::string &error);
+// Plays a record through on the rules alone, as far as it goes: 1 when every line holds; else 0,
+// the error, and in *parada (when given) whether the record holds up to the error's line, where
+// its playback stops (PARADA_DESACUERDO), or cannot be played at all (PARADA_FALLO).
+int comprueba_registro(const Registro &r, Partida &p, std::string &error, int *parada = nullptr);
 
 // Writes the match as it is played: the persons' decisions that the source inside answers, the
 // computer's faces heard as an Oyente. The whole text goes to guarda after each person's decision
 // and at the end (the computer's faces follow from the seed), unless held: a replay not yet past
-// its record's end keeps what it makes to itself.
-class Graba : public Fuente, public Oyente {
+// its record's end keeps what it makes to itself. Where the match has a dealer, Graba stands
+// before it, and writes the computer's choices that it deals when asked (across machines, so
+// that every machine writes the same) and always without the seed.
+class Graba : public Fuente, public Oyente, public Reparto {
 public:
     Registro r;
     Fuente *dentro = nullptr;
+    Reparto *reparte = nullptr;                  // the dealer inside, when there is one
+    int con_elecciones = 0;                      // the computer's choices written, as across machines
     std::function<void(const std::string &)> guarda;
     int retenido = 0;                            // kept, not handed to guarda yet
     void empieza(const Partida &p, int con_semilla, unsigned semilla, const int clase[4]);
@@ -120,6 +146,8 @@ public:
     int elige(Partida &p, int *ficha) override;
     void turno(const Partida &p) override;
     void tirada(const Partida &p, int vueltas, int del_ordenador) override;
+    void cara(Partida &p) override;
+    int elige(Partida &p) override;
     void suelta(void);                           // what is held handed on, and all from now
     void termina(const Partida &p, int como);    // the end line, with FinRegistro
     int en_juego(void) const { return activo; }

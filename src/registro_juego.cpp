@@ -1,6 +1,7 @@
 // registro_juego.cpp: records on this machine: the words -g and -r, the record written beside
 // the match as it is played, and a recorded match played back on the board, hurried up to where
 // an unfinished one stops and carried on live from there.
+#include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include "persona.h"
 #include "registro.h"
 #include "registro_juego.h"
+#include "cronica.h"
 #include "experto.h"
 #include "red.h"
 
@@ -26,6 +28,9 @@ static int dejar;                   // ESC or the quit button during a playback:
 static int (*corta_antes)(void);    // the table's own question between turns
 static Graba graba;                 // the record being written
 static const Partida *grabando;     // its match, while it is played
+static int escritura_fallida;       // a write of this match's record has failed, and been told
+static int falta_anotar;            // ... but not yet in the match's log
+static int cronica_lista;           // the match's log is shown: a notice may go in it
 
 void olvida_registros(void)
 {
@@ -66,7 +71,7 @@ int prepara_registros(const char **texto)
 {
     linea_error.clear();
     if (!nombre_repite.empty() && (red_pedida.abre || red_pedida.une))
-        linea_error = "Error: -r repite una partida en esta maquina, sin -a ni -u\n";
+        linea_error = "Error: -r no va con -a ni con -u: una partida grabada se repite en esta maquina, sin red\n";
     else if (!nombre_repite.empty() && !lee_fichero_registro(nombre_repite.c_str(), leido, linea_error)) {
     } else if (!nombre_guarda.empty() && !se_puede_escribir(nombre_guarda))
         linea_error = "Error: " + nombre_visible(nombre_guarda) + ": no se puede escribir\n";
@@ -96,9 +101,34 @@ int semilla_sabida(void)
     return !red_unido();
 }
 
+// A notice in the match's log, in the shade of the colour given, drawn at once.
+static void anota_aviso(int color, const std::string &texto)
+{
+    anota(color, texto.c_str());
+    if (screen)
+        dibuja_cronica();
+}
+
+// A write of the record that failed is told once a match, on standard output and in the log,
+// and the match goes on; every later decision tries again, each write being the whole record.
+static void guarda_registro(const std::string &t)
+{
+    if (!guarda_fichero(nombre_guarda, t) && !escritura_fallida) {
+        escritura_fallida = 1;
+        falta_anotar = 1;
+        printf("Aviso: %s: no se puede escribir; la partida sigue\n", nombre_visible(nombre_guarda).c_str());
+        fflush(stdout);
+    }
+    if (falta_anotar && cronica_lista && grabando) {
+        falta_anotar = 0;
+        anota_aviso(grabando->turno, "No se puede escribir el registro; la partida sigue");
+    }
+}
+
 // The program closed in the middle of a match: its record says so.
 static void al_salir(void)
 {
+    cronica_lista = 0;
     if (grabando && graba.en_juego())
         graba.termina(*grabando, FIN_CERRADA);
 }
@@ -156,11 +186,39 @@ void vigila_repaso(void)
 
 static int corta_repaso(void)
 {
-    return dejar || (corta_antes && corta_antes());
+    return dejar || (repaso && repaso->parada()) || (corta_antes && corta_antes());
+}
+
+// The playback stopped short of its record: said on standard output, naming the file and the
+// line, and in the log; the board is left as it stands until a click or a key, then the title.
+static void avisa_parada(const Partida &p)
+{
+    int sin_semilla = repaso->parada() == PARADA_SIN_SEMILLA;
+    std::string que = repaso->error() + (sin_semilla ? "" : "; el repaso se para ahi");
+    printf("Aviso: %s: %s\n", nombre_visible(nombre_repite).c_str(), que.c_str());
+    fflush(stdout);
+    prisa_de_repaso(PRISA_NORMAL);
+    indica(INDICA_NADA, p.turno);
+    anota_aviso(repaso->en_turno(), sin_semilla ? "Sin semilla la partida no puede seguir en vivo"
+                               : "Se para el repaso, " + repaso->error());
+    while (!(mouse_b & 1) && !tecla_acepta() && !tecla_abajo(KEY_ESC))
+        espera_sondeo();
+    while (mouse_b & 1)
+        espera_sondeo();
+}
+
+// The record holds the computer's choices, as one of a match across machines does.
+static int con_elecciones(const Registro &r)
+{
+    for (const Apunte &a : r.apuntes)
+        if (a.tipo == APUNTE_ELIGE && clase_juega_ordenador(r.clase[a.color]))
+            return 1;
+    return !r.con_semilla;
 }
 
 Registrada::Registrada(Partida &p, Mesa &m, unsigned semilla)
 {
+    int en_red = m.reparto != nullptr;
     int clases[4], con_semilla = semilla_sabida();
     for (int j = 0; j < 4; j++)
         clases[j] = clase_de_color(p, j);
@@ -176,15 +234,19 @@ Registrada::Registrada(Partida &p, Mesa &m, unsigned semilla)
         for (int j = 0; j < 4; j++)
             m.fuente[j] = &muestra;
         m.oyente[2] = repaso.get();
+        m.reparto = repaso.get();
         dejar = 0;
         corta_antes = m.corta;
         m.corta = corta_repaso;
         int acabada = leido.fin == FIN_GANA;
         prisa_de_repaso(acabada ? PRISA_TECLA : PRISA_SIEMPRE);
-        repaso->al_agotarse = [acabada] {
+        // an unfinished match goes on live, and keeps being recorded, but not without its seed; a
+        // finished one is recorded once it has ended as its record says
+        repaso->al_agotarse = [acabada, sigue = leido.con_semilla] {
             if (!acabada)
                 prisa_de_repaso(PRISA_NORMAL);
-            graba.suelta();
+            if (!acabada && sigue)
+                graba.suelta();
         };
     }
     if (!nombre_guarda.empty()) {
@@ -194,23 +256,38 @@ Registrada::Registrada(Partida &p, Mesa &m, unsigned semilla)
         for (int j = 0; j < 4; j++)
             m.fuente[j] = &graba;
         m.oyente[3] = &graba;
-        graba.guarda = [](const std::string &t) { guarda_fichero(nombre_guarda, t); };
+        graba.reparte = m.reparto;
+        graba.con_elecciones = en_red || (repaso && con_elecciones(leido));
+        if (m.reparto)
+            m.reparto = &graba;
+        graba.guarda = guarda_registro;
         graba.retenido = repaso != nullptr;
-        graba.empieza(p, con_semilla, semilla, clases);
+        escritura_fallida = falta_anotar = cronica_lista = 0;
         grabando = &p;
+        graba.empieza(p, con_semilla, semilla, clases);
+        cronica_lista = 1; // from the next write on: the match's log is drawn before its first turn
     }
     if (repaso)
         repaso->empieza(p);
 }
 
-void Registrada::termina(const Partida &p)
+int Registrada::termina(const Partida &p)
 {
+    if (repaso && !dejar && p.fin != SIGUE)
+        repaso->termina(p);
+    int parada = repaso && repaso->parada();
+    if (grabando && repaso && !parada && repaso->agotado() && leido.fin == FIN_GANA)
+        graba.suelta();
     if (grabando)
         graba.termina(p, p.ganador ? FIN_GANA : FIN_ABANDONADA);
+    if (parada)
+        avisa_parada(p);
+    return parada;
 }
 
 Registrada::~Registrada()
 {
+    cronica_lista = 0;
     grabando = nullptr;
     graba.guarda = nullptr;
     dejar = 0;

@@ -28,7 +28,9 @@ int semilla_sabida(void);
 struct Registrada {
     Registrada(Partida &p, Mesa &m, unsigned semilla);
     ~Registrada();
-    void termina(const Partida &p);
+    // The match is over: 1 when its playback stopped short of the record, which says so, the
+    // board left as it stands (no victory screen follows).
+    int termina(const Partida &p);
 };
 
 #endif

@@ -77,12 +77,16 @@ int main(int argc, char **argv)
         palabras(r.c_str());
         prueba_reinicia();
         long retrazos = -1, deprisa = 0;
+        // once caught up, ESC opens the pause and A abandons the match
+        long dejando = 0;
         prueba_gancho = [&] {
             if (retrazos < 0 && !repaso_en_curso() && !repaso_pendiente()) {
                 retrazos = prueba_retrazos;
                 deprisa = prueba_deprisa;
             }
-            key[KEY_ESC] = retrazos >= 0;
+            long t = retrazos >= 0 ? dejando++ : -1;
+            key[KEY_ESC] = t == 0;
+            key[KEY_A] = t > 0 && t % 2;
         };
         Partida p;
         double t0 = segundos();

@@ -19,9 +19,9 @@ corre() {
     SALIDA="$(cd "$CARPETA" && timeout 20 "$TARVICO" "$@" 2>/dev/null)"
     ESTADO=$?
 }
-printf 'tarvico-registro 2\n' >"$CARPETA/otra.txt"
+printf 'tarvico-registro 3\n' >"$CARPETA/otra.txt"
 printf 'tarvico-registro 1\nsemilla 5\nmodo individual\ncolores humano humano humano humano\n0 4 4' >"$CARPETA/cortado.txt"
-for caso in "otra.txt|linea 1: version 2 desconocida (esta es la 1)" \
+for caso in "otra.txt|linea 1: version 3 desconocida (esta es la 2)" \
     "cortado.txt|linea 5: linea cortada" "no-esta.txt|no se puede leer"; do
     f="${caso%%|*}" linea="${caso#*|}"
     corre -s0 "-r$f" -gnueva.txt
@@ -44,7 +44,7 @@ actua() {
     sleep 0.12
 }
 turnos() {
-    grep -c '^[0-3] ' "$REG" 2>/dev/null || echo 0
+    grep -c '^[0-3][1-6]' "$REG" 2>/dev/null || echo 0
 }
 
 arranca "$RAPIDO" -s0 -gpartida.txt

@@ -36,6 +36,19 @@ struct Alcance {
     signed char n[4][NUM_ANILLO];
 };
 
+// Where a throw of 1 to 7 takes a token of each colour from each ring square.
+struct Destinos {
+    unsigned char e[4][NUM_ANILLO][8];
+    Destinos()
+    {
+        for (int c = 0; c < 4; c++)
+            for (int s = 0; s < NUM_ANILLO; s++)
+                for (int t = 1; t < 8; t++)
+                    e[c][s][t] = (unsigned char)calcula_destino(c, s, t);
+    }
+};
+const Destinos destinos;
+
 void calcula_alcance(const Partida &p, Alcance &a)
 {
     static const int con_casa[] = {1, 2, 3, 4, 6};
@@ -50,7 +63,7 @@ void calcula_alcance(const Partida &p, Alcance &a)
             if (b < 0 || b >= NUM_ANILLO)
                 continue;
             for (int t = 0; t < ntiros; t++) {
-                int e = calcula_destino(c, b, tiros[t]);
+                int e = destinos.e[c][b][tiros[t]];
                 if (e < NUM_ANILLO)
                     a.n[c][e]++;
             }
@@ -208,8 +221,6 @@ double probabilidad(const Partida &p, int yo, const double *peso)
     return 1 / suma;
 }
 
-const int TURNOS_SIMULADOS = 8;     // two rounds of the table
-const int JUGADAS = 32;             // playouts for each movable token
 
 // The side's best move by the evaluation of the board it leaves, nothing played out.
 int elige_rapido(const Partida &p, const double *peso)
@@ -261,7 +272,7 @@ double simula(const Partida &q, int yo, unsigned semilla, const double *peso)
     Partida r = q;
     siembra(r.azar, semilla);
     uint64_t dados = semilla;
-    for (int turnos = 0; turnos < TURNOS_SIMULADOS && r.fin == SIGUE; turnos++) {
+    for (int turnos = 0; turnos < ajuste_experto.turnos && r.fin == SIGUE; turnos++) {
         while (r.tirada != 0 && r.fin == SIGUE)
             juega_cuenta_simulada(r, yo, peso, dados);
         if (r.fin != SIGUE)
@@ -277,6 +288,8 @@ double simula(const Partida &q, int yo, unsigned semilla, const double *peso)
 }
 
 } // namespace
+
+AjusteExperto ajuste_experto;
 
 static int elige_experto_con(const Partida &p, const double peso[NUM_PESOS]);
 
@@ -350,7 +363,7 @@ static int elige_experto_con(const Partida &p, const double peso[NUM_PESOS])
 
 int elige_experto(const Partida &p)
 {
-    return elige_experto_simulando(p, pesos_experto, JUGADAS);
+    return elige_experto_simulando(p, pesos_experto, ajuste_experto.jugadas);
 }
 
 int elige_experto_en_partida(Partida &p)

@@ -40,15 +40,6 @@ int elige_experto_simulando(const Partida &p, const double peso[NUM_PESOS], int 
 // The evaluation of a match for the side of colour yo: the higher, the better for it.
 double valora_experto(const Partida &p, int yo, const double peso[NUM_PESOS]);
 
-// How the search is made.
-struct AjusteExperto {
-    int turnos = 8;     // turns played out after the move
-    int jugadas = 32;   // playouts for each movable token
-    int carrera = 0;    // trial settings
-    double margen = 0;
-};
-extern AjusteExperto ajuste_experto;
-
 extern const double pesos_experto[NUM_PESOS]; // the tuned table
 
 #endif

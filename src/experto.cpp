@@ -299,6 +299,7 @@ namespace {
 const int LOTE = 8;             // playouts given to every move still in the race at a time
 const int TOPE_JUGADAS = 512;   // the most playouts a move is given
 const double MARGEN = 2.5;      // standard errors a move must trail the leader by to drop out
+const int TOPE_DECISION = 144;  // the most playouts of all the moves together, for the worst time
 
 // The moves still in the race after n playouts each: every one that trails the leader, paired
 // playout by playout on the same dice, by more than MARGEN standard errors of the mean
@@ -329,8 +330,8 @@ int descarta(const double val[4][TOPE_JUGADAS], const double suma[4], int vivo[4
 } // namespace
 
 // Every move played out LOTE times at a time on the same dice (playout j of every move from the
-// same seed), the moves plainly behind dropping out, until one is left or each has had its
-// playouts: the leader then.
+// same seed), the moves plainly behind dropping out, until one is left, each has had its
+// playouts or the decision its TOPE_DECISION: the leader then.
 int elige_experto_simulando(const Partida &p, const double peso[NUM_PESOS], int jugadas)
 {
     if (jugadas == 0)
@@ -352,15 +353,16 @@ int elige_experto_simulando(const Partida &p, const double peso[NUM_PESOS], int 
             return p.fmov[k]; // the move wins the match
         vivo[k] = 1;
     }
-    int lider = 0;
-    for (int n = 0; n < jugadas;) {
+    int lider = 0, vivos = p.nmov;
+    for (int n = 0, hechas = 0; n < jugadas && hechas + vivos * LOTE <= TOPE_DECISION;) {
         int hasta = n + LOTE < jugadas ? n + LOTE : jugadas;
+        hechas += vivos * (hasta - n);
         for (int k = 0; k < p.nmov; k++)
             for (int j = n; j < hasta && vivo[k]; j++)
                 suma[k] += val[k][j] = simula(q[k], p.turno, base + 7919u * (unsigned)j, peso);
         n = hasta;
         lider = descarta(val, suma, vivo, p.nmov, n);
-        int vivos = 0;
+        vivos = 0;
         for (int k = 0; k < p.nmov; k++)
             vivos += vivo[k];
         if (vivos == 1)

@@ -36,6 +36,19 @@ struct Alcance {
     signed char n[4][NUM_ANILLO];
 };
 
+// Where a throw of 1 to 7 takes a token of each colour from each ring square.
+struct Destinos {
+    unsigned char e[4][NUM_ANILLO][8];
+    Destinos()
+    {
+        for (int c = 0; c < 4; c++)
+            for (int s = 0; s < NUM_ANILLO; s++)
+                for (int t = 1; t < 8; t++)
+                    e[c][s][t] = (unsigned char)calcula_destino(c, s, t);
+    }
+};
+const Destinos destinos;
+
 void calcula_alcance(const Partida &p, Alcance &a)
 {
     static const int con_casa[] = {1, 2, 3, 4, 6};
@@ -50,7 +63,7 @@ void calcula_alcance(const Partida &p, Alcance &a)
             if (b < 0 || b >= NUM_ANILLO)
                 continue;
             for (int t = 0; t < ntiros; t++) {
-                int e = calcula_destino(c, b, tiros[t]);
+                int e = destinos.e[c][b][tiros[t]];
                 if (e < NUM_ANILLO)
                     a.n[c][e]++;
             }
@@ -208,8 +221,9 @@ double probabilidad(const Partida &p, int yo, const double *peso)
     return 1 / suma;
 }
 
+
 const int TURNOS_SIMULADOS = 8;     // two rounds of the table
-const int JUGADAS = 32;             // playouts for each movable token
+const int JUGADAS = 96;             // the most playouts a movable token is given
 
 // The side's best move by the evaluation of the board it leaves, nothing played out.
 int elige_rapido(const Partida &p, const double *peso)
@@ -280,31 +294,81 @@ double simula(const Partida &q, int yo, unsigned semilla, const double *peso)
 
 static int elige_experto_con(const Partida &p, const double peso[NUM_PESOS]);
 
+namespace {
+
+const int LOTE = 8;             // playouts given to every move still in the race at a time
+const int TOPE_JUGADAS = 512;   // the most playouts a move is given
+const double MARGEN = 2.5;      // standard errors a move must trail the leader by to drop out
+const int TOPE_DECISION = 144;  // the most playouts of all the moves together, for the worst time
+
+// The moves still in the race after n playouts each: every one that trails the leader, paired
+// playout by playout on the same dice, by more than MARGEN standard errors of the mean
+// difference drops out. The leader, by the sum of its values.
+int descarta(const double val[4][TOPE_JUGADAS], const double suma[4], int vivo[4], int nmov, int n)
+{
+    int lider = -1;
+    for (int k = 0; k < nmov; k++)
+        if (vivo[k] && (lider < 0 || suma[k] > suma[lider]))
+            lider = k;
+    for (int k = 0; k < nmov; k++) {
+        if (!vivo[k] || k == lider)
+            continue;
+        double m = 0, m2 = 0;
+        for (int j = 0; j < n; j++) {
+            double d = val[lider][j] - val[k][j];
+            m += d;
+            m2 += d * d;
+        }
+        m /= n;
+        double var = m2 / n - m * m;
+        if (m > MARGEN * sqrt(var / n) + 1e-12)
+            vivo[k] = 0;
+    }
+    return lider;
+}
+
+} // namespace
+
+// Every move played out LOTE times at a time on the same dice (playout j of every move from the
+// same seed), the moves plainly behind dropping out, until one is left, each has had its
+// playouts or the decision its TOPE_DECISION: the leader then.
 int elige_experto_simulando(const Partida &p, const double peso[NUM_PESOS], int jugadas)
 {
     if (jugadas == 0)
         return elige_experto_con(p, peso);
     if (p.nmov <= 1)
         return p.fmov[0];
+    if (jugadas > TOPE_JUGADAS)
+        jugadas = TOPE_JUGADAS;
     unsigned base = resume_partida(p);
-    int mejor = p.fmov[0];
-    double vmejor = -3 * GANADA;
+    Partida q[4];
+    int vivo[4] = {};
+    double suma[4] = {};
+    static thread_local double val[4][TOPE_JUGADAS];
     for (int k = 0; k < p.nmov; k++) {
-        Partida q = p;
+        q[k] = p;
         Sucesos s;
-        aplica_cuenta(q, p.fmov[k], s);
-        double v = 0;
-        if (q.fin != SIGUE)
-            v = valora_fin(q, p.turno);
-        else
-            for (int j = 0; j < jugadas; j++)
-                v += simula(q, p.turno, base + 7919u * (unsigned)j, peso) / jugadas;
-        if (v > vmejor) {
-            vmejor = v;
-            mejor = p.fmov[k];
-        }
+        aplica_cuenta(q[k], p.fmov[k], s);
+        if (q[k].fin != SIGUE)
+            return p.fmov[k]; // the move wins the match
+        vivo[k] = 1;
     }
-    return mejor;
+    int lider = 0, vivos = p.nmov;
+    for (int n = 0, hechas = 0; n < jugadas && hechas + vivos * LOTE <= TOPE_DECISION;) {
+        int hasta = n + LOTE < jugadas ? n + LOTE : jugadas;
+        hechas += vivos * (hasta - n);
+        for (int k = 0; k < p.nmov; k++)
+            for (int j = n; j < hasta && vivo[k]; j++)
+                suma[k] += val[k][j] = simula(q[k], p.turno, base + 7919u * (unsigned)j, peso);
+        n = hasta;
+        lider = descarta(val, suma, vivo, p.nmov, n);
+        vivos = 0;
+        for (int k = 0; k < p.nmov; k++)
+            vivos += vivo[k];
+        if (vivos == 1)
+            break;
+    }
+    return p.fmov[lider];
 }
 
 double valora_experto(const Partida &p, int yo, const double peso[NUM_PESOS])

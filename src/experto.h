@@ -34,8 +34,9 @@ int elige_experto(const Partida &p);
 // The same in a match being played: the stream then moves on by what the standard computer's
 // choice would have drawn, so that the match's draws stay the same whatever level chose.
 int elige_experto_en_partida(Partida &p);
-// The same by as many playouts of the next eight turns as given, each valued as the chance to
-// win by the evaluation; with none, by the evaluation of the board the move leaves.
+// The same by at most as many playouts of the next eight turns for each move as given, each
+// valued as the chance to win by the evaluation, the moves plainly behind dropping out on the
+// way; with none, by the evaluation of the board the move leaves.
 int elige_experto_simulando(const Partida &p, const double peso[NUM_PESOS], int jugadas);
 // The evaluation of a match for the side of colour yo: the higher, the better for it.
 double valora_experto(const Partida &p, int yo, const double peso[NUM_PESOS]);

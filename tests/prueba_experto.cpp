@@ -89,6 +89,8 @@ TEST_F(Experto, TomaLaJugadaClaramenteMejor)
          {{0, 0, 58}, {0, 1, 90}, {3, 0, 56}}, 2, 0},
         {"a token one square ahead of two rivals gets away rather than walk the home column", 0, 1, 6,
          {{1, 0, 20}, {1, 1, 68}, {0, 0, 19}, {2, 0, 18}}, 2, 0},
+        {"a capture and its 20 rather than a step of the token behind", 0, 0, 3,
+         {{0, 0, 45}, {0, 1, 21}, {1, 0, 48}}, 2, 0},
         {"a six with a barrier and another token opens the barrier", 0, 0, 6,
          {{0, 0, 62}, {0, 1, 62}, {0, 2, 10}}, 1, 0},
         {"teams: with the partner home, the capture whose bonuses win the match for the pair", 1, 0, 3,

@@ -19,7 +19,7 @@ time_t reloj(void);                              // the machine's clock, in seco
 void toca_muestra(const SAMPLE *muestra, int volumen); // play a sample once, centred
 void tras_accion(const Partida &p);              // after every count of a match
 void presenta(void);                             // real layer: the picture's changes to the screen
-void envia_presentado(void);                     // real layer: what presenta asked of the window, sent now
+void envia_presentado(void);                     // real layer: the first picture presented, sent now
 void cambia_pantalla(void);                      // real layer: window to full screen and back
 void entrega_raton(int cuadro);                  // real layer: the pointer's events, at each wait
 void plataforma_rapida(int si);                  // real layer: quick frames, invariants checked

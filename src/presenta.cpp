@@ -930,12 +930,15 @@ void presenta(void)
     entera = 0;
 }
 
-// The window's updates go to the desktop at once, not at the library's next look at the display
-// (up to a frame later).
+// The first picture's updates go to the desktop at once, not at the library's next look at the
+// display, so that the title shows as soon as it is drawn. Later frames wait for that look, at
+// most 10 ms: a flush every frame costs about half a point of a core.
 void envia_presentado(void)
 {
-    if (!real)
+    static int enviado = 0;
+    if (!real || enviado)
         return;
+    enviado = 1;
     XLOCK();
     if (_xwin.display)
         XFlush(_xwin.display);

@@ -255,6 +255,28 @@ static int captura_ventana(Display *d, Window w, Captura &c, const Aumento &a)
 
 // ---------------------------------------------------------------- checks
 
+// Compares text drawn in colour 1 on b with the capture at (x0, y0): every pixel of the text
+// lit in one shade, every other pixel black. Gives the text's pixels seen and counts the amiss.
+static long compara_letras(const Captura &c, BITMAP *b, int x0, int y0, long *mal)
+{
+    long tinta = 0;
+    int tono = -1;
+    for (int y = 0; y < b->h; y++)
+        for (int x = 0; x < b->w; x++) {
+            const unsigned char *p = &c.rgb[((y0 + y) * ANCHO + x0 + x) * 3];
+            bool negro = p[0] < TOLERANCIA && p[1] < TOLERANCIA && p[2] < TOLERANCIA;
+            bool debe = getpixel(b, x, y) != 0;
+            int rgb = p[0] << 16 | p[1] << 8 | p[2];
+            if (debe && !negro) {
+                tinta++;
+                *mal += tono >= 0 && rgb != tono;
+                tono = rgb;
+            } else
+                *mal += debe != !negro;
+        }
+    return tinta;
+}
+
 struct Comprobacion {
     std::string nombre;
     std::string informe; // what the last look found
@@ -644,21 +666,7 @@ struct Tira : Comprobacion {
         BITMAP *b = create_bitmap(w, h);
         clear(b);
         textout_ex(b, f, (std::string(nombres[color]) + ": tira").c_str(), 0, 0, 1, -1);
-        long mal = 0, tinta = 0;
-        int tono = -1;
-        for (int y = 0; y < h; y++)
-            for (int x = 0; x < w; x++) {
-                const unsigned char *p = &c.rgb[((y0 + y) * ANCHO + x0 + x) * 3];
-                bool negro = p[0] < TOLERANCIA && p[1] < TOLERANCIA && p[2] < TOLERANCIA;
-                bool debe = getpixel(b, x, y) != 0;
-                int rgb = p[0] << 16 | p[1] << 8 | p[2];
-                if (debe && !negro) {
-                    tinta++;
-                    mal += tono >= 0 && rgb != tono;
-                    tono = rgb;
-                } else
-                    mal += debe != !negro;
-            }
+        long mal = 0, tinta = compara_letras(c, b, x0, y0, &mal);
         destroy_bitmap(b);
         informe = std::to_string(tinta) + " pixels of the line, " + std::to_string(mal) + " amiss";
         return tinta > 0 && mal == 0;
@@ -721,21 +729,7 @@ struct Nota : Comprobacion {
         clear(b);
         for (size_t k = 0; k < r.size(); k++)
             textout_ex(b, f, r[k].c_str(), k ? 8 : 0, (int)k * fila, 1, -1);
-        long mal = 0, tinta = 0;
-        int tono = -1;
-        for (int y = 0; y < h; y++)
-            for (int x = 0; x < w; x++) {
-                const unsigned char *p = &c.rgb[((y0 + y) * ANCHO + x0 + x) * 3];
-                bool negro = p[0] < TOLERANCIA && p[1] < TOLERANCIA && p[2] < TOLERANCIA;
-                bool debe = getpixel(b, x, y) != 0;
-                int rgb = p[0] << 16 | p[1] << 8 | p[2];
-                if (debe && !negro) {
-                    tinta++;
-                    mal += tono >= 0 && rgb != tono;
-                    tono = rgb;
-                } else
-                    mal += debe != !negro;
-            }
+        long mal = 0, tinta = compara_letras(c, b, x0, y0, &mal);
         destroy_bitmap(b);
         informe = std::to_string(r.size()) + " rows, " + std::to_string(tinta) + " pixels of the entry, " +
                   std::to_string(mal) + " amiss";

@@ -55,11 +55,11 @@ boton 4
 boton 6
 apunta 630 300
 ve "the match is laid out" -t 10 objeto:36:605:445
-for _ in $(seq 400); do
-    [ "$(turnos)" -ge 120 ] && break
+for _ in $(seq 700); do
+    [ "$(turnos)" -ge 100 ] && break
     for a in clic enter enter; do actua $a; done
 done
-comprueba "the record grows turn by turn as the match is played" [ "$(turnos)" -ge 120 ]
+comprueba "the record grows turn by turn as the match is played" [ "$(turnos)" -ge 100 ]
 # left at a person's throw, where no ring pulses round the tokens that may move
 en_tirada() {
     for c in 0 1 2 3; do

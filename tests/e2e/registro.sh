@@ -36,12 +36,13 @@ comprueba "-r without a file prints the usage" [ "$ESTADO" -eq 1 -a "${SALIDA%%$
 
 REG="$CARPETA/partida.txt"
 # One action of the person on turn: a click throws, Enter twice picks the first token offered.
+# A press is shown held for up to 0.2 s, and a press at a choice takes it from the keys, so the
+# keys wait until the click has gone.
 actua() {
     case "$1" in
-    clic) xdotool mousedown 1; sleep 0.05; xdotool mouseup 1 ;;
-    *) xdotool key --window "$W" Return ;;
+    clic) xdotool mousedown 1; sleep 0.05; xdotool mouseup 1; sleep 0.25 ;;
+    *) xdotool key --window "$W" Return; sleep 0.12 ;;
     esac
-    sleep 0.12
 }
 turnos() {
     grep -c '^[0-3][1-6]' "$REG" 2>/dev/null || echo 0
@@ -55,11 +56,11 @@ boton 4
 boton 6
 apunta 630 300
 ve "the match is laid out" -t 10 objeto:36:605:445
-for _ in $(seq 700); do
-    [ "$(turnos)" -ge 100 ] && break
+for _ in $(seq 400); do
+    [ "$(turnos)" -ge 120 ] && break
     for a in clic enter enter; do actua $a; done
 done
-comprueba "the record grows turn by turn as the match is played" [ "$(turnos)" -ge 100 ]
+comprueba "the record grows turn by turn as the match is played" [ "$(turnos)" -ge 120 ]
 # left at a person's throw, where no ring pulses round the tokens that may move
 en_tirada() {
     for c in 0 1 2 3; do

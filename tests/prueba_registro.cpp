@@ -83,6 +83,12 @@ std::string temporal(const char *nombre)
     return std::string(t && *t ? t : "/tmp") + "/tarvico-" + std::to_string(getpid()) + "-" + nombre;
 }
 
+void escribe(const std::string &nombre, const std::string &texto)
+{
+    std::ofstream o(nombre, std::ios::binary);
+    o << texto;
+}
+
 std::string lee(const std::string &nombre)
 {
     std::ifstream f(nombre, std::ios::binary);
@@ -390,10 +396,7 @@ TEST(Registro, UnRegistroRotoDaSuLineaYNadaMas)
     std::string nombre = temporal("roto.txt");
     for (const Roto &c : casos) {
         std::string texto = c.cambia(t);
-        {
-            std::ofstream o(nombre, std::ios::binary);
-            o << texto;
-        }
+        escribe(nombre, texto);
         Registro r;
         std::string error;
         EXPECT_FALSE(lee_fichero_registro(nombre.c_str(), r, error)) << c.que;
@@ -403,10 +406,7 @@ TEST(Registro, UnRegistroRotoDaSuLineaYNadaMas)
         EXPECT_EQ(error.back(), '\n') << c.que;
     }
     // the good one is read, and a missing file is named
-    {
-        std::ofstream o(nombre, std::ios::binary);
-        o << t;
-    }
+    escribe(nombre, t);
     Registro r;
     std::string error;
     EXPECT_TRUE(lee_fichero_registro(nombre.c_str(), r, error)) << error;
@@ -518,21 +518,27 @@ std::vector<Desacuerdo> desacuerdos(const std::string &t, const Registro &r)
     return d;
 }
 
+// The record of seed 16 read whole into entero, and its edits into editados.
+void lee_la_16(Registro &entero, std::vector<Desacuerdo> &editados)
+{
+    Grabada g = graba_partida(16, 0);
+    std::string error;
+    ASSERT_TRUE(lee_registro(g.texto, entero, error)) << error;
+    editados = desacuerdos(g.texto, entero);
+}
+
 } // namespace
 
 TEST(Registro, UnRegistroEditadoSeJuegaHastaDondeNoCuadra)
 {
-    Grabada g = graba_partida(16, 0);
     Registro entero;
+    std::vector<Desacuerdo> editados;
+    ASSERT_NO_FATAL_FAILURE(lee_la_16(entero, editados));
     std::string error;
-    ASSERT_TRUE(lee_registro(g.texto, entero, error));
     std::string nombre = temporal("editado.txt");
-    for (const Desacuerdo &d : desacuerdos(g.texto, entero)) {
+    for (const Desacuerdo &d : editados) {
         SCOPED_TRACE(d.que);
-        {
-            std::ofstream o(nombre, std::ios::binary);
-            o << d.texto;
-        }
+        escribe(nombre, d.texto);
         Registro r;
         ASSERT_TRUE(lee_fichero_registro(nombre.c_str(), r, error)) << "played, not refused: " << error;
         Partida p;
@@ -848,16 +854,12 @@ int con_victoria(void)
 
 TEST_F(RegistroEnJuego, ElEditadoSeParaDondeNoCuadraYLoDice)
 {
-    Grabada g = graba_partida(16, 0);
     Registro entero;
-    std::string error;
-    ASSERT_TRUE(lee_registro(g.texto, entero, error));
-    for (const Desacuerdo &d : desacuerdos(g.texto, entero)) {
+    std::vector<Desacuerdo> editados;
+    ASSERT_NO_FATAL_FAILURE(lee_la_16(entero, editados));
+    for (const Desacuerdo &d : editados) {
         SCOPED_TRACE(d.que);
-        {
-            std::ofstream o(nombre, std::ios::binary);
-            o << d.texto;
-        }
+        escribe(nombre, d.texto);
         prueba_reinicia();
         prueba_limite = 3000000;
         palabras({("-r" + nombre).c_str(), ("-g" + nombre).c_str()});
@@ -880,10 +882,7 @@ TEST_F(RegistroEnJuego, SinSemillaSeRepiteYNoSigueEnVivo)
         std::string t = texto;
         if (cortada)
             t = t.substr(0, t.find('\n', t.size() / 2) + 1);
-        {
-            std::ofstream o(nombre, std::ios::binary);
-            o << t;
-        }
+        escribe(nombre, t);
         prueba_reinicia();
         prueba_limite = 3000000;
         palabras({("-r" + nombre).c_str()});

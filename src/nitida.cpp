@@ -206,11 +206,16 @@ Rectangulo Nitida::escribe(const unsigned char *const *fuente, const uint32_t *c
         }
         return d;
     };
+    int clave_fila = -10;
     for (int r = fila_desde[y + f0]; r < fila_hasta[y + f1]; r++) {
         const Muestra m = filas[r];
         const int j = m.s - y;
-        const Tramos *dos[2] = {cambio(cambios, n, j), m.peso ? cambio(cambios, n, j + 1) : nullptr};
-        columnas_de(dos, 2, fila);
+        const int clave = 2 * j + (m.peso > 0); // the rows it reads: the runs of the row before, if the same
+        if (clave != clave_fila) {
+            clave_fila = clave;
+            const Tramos *dos[2] = {cambio(cambios, n, j), m.peso ? cambio(cambios, n, j + 1) : nullptr};
+            columnas_de(dos, 2, fila);
+        }
         if (!fila.n)
             continue;
         const uint32_t *a = linea(j), *b = m.peso ? linea(j + 1) : nullptr;

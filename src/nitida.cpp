@@ -75,6 +75,9 @@ static void mezcla_en(uint32_t *d, const uint32_t *a, const uint32_t *b, int n, 
         *d++ = mezcla(*a++, *b++, peso);
 }
 
+// Pixels in a line of the processor's cache.
+static const int LINEA_CACHE = 16;
+
 void limites_nitidos(const std::vector<Muestra> &t, int n, std::vector<int> &desde, std::vector<int> &hasta)
 {
     int largo = (int)t.size();
@@ -114,44 +117,39 @@ void Nitida::prepara(int w, int h)
     limites_nitidos(columnas, 640, col_desde, col_hasta);
     limites_nitidos(filas, 480, fila_desde, fila_hasta);
     lineas.assign((size_t)2 * w, 0);
+    // a line of the cache a bit, or more where the row has more lines than bits (a bit for a
+    // line more, past the first line's start)
+    unidad = LINEA_CACHE;
+    while (w + LINEA_CACHE > unidad * PALABRAS * 64)
+        unidad *= 2;
 }
 
-// Pixels in a line of the processor's cache.
-static const int LINEA_CACHE = 16;
-
-// Columns closer than this are written as one run: a run costs its setting out as well as its pixels.
-static const int HUECO_COLUMNAS = 8;
-
-// The changed runs of source row y + j, none outside the rows given.
-const Tramos *Nitida::cambio(const Tramos *cambios, int n, int j) const
+// The lines of cache (groups of unidad enlarged columns) that read source row y + j's changed
+// runs, none outside the rows given.
+const Nitida::Lineas &Nitida::mascara(int n, int j) const
 {
-    return j >= 0 && j < n && cambios[j].n ? &cambios[j] : nullptr;
+    static const Lineas nada = {};
+    return j >= 0 && j < n ? mascaras[j] : nada;
 }
 
-// The enlarged columns that read any of the runs of the k lists given, as runs.
-void Nitida::columnas_de(const Tramos *const *fuentes, int k, Tramos &salida) const
+// Marks the lines that the enlarged columns c0..c1 of a row fall in.
+void Nitida::marca_columnas(Lineas &m, int c0, int c1) const
 {
-    int pos[3] = {0, 0, 0};
+    for (int i = (c0 + fase) / unidad, fin = (c1 - 1 + fase) / unidad; i <= fin; i++)
+        m.w[i / 64] |= 1ULL << (i % 64);
+}
+
+// The marked lines as runs of enlarged columns, within the row.
+void Nitida::columnas_de(const Lineas &m, Tramos &salida) const
+{
     salida.n = 0;
-    for (;;) {
-        int mejor = -1; // the list whose next run starts first
-        for (int i = 0; i < k; i++)
-            if (fuentes[i] && pos[i] < fuentes[i]->n &&
-                (mejor < 0 || fuentes[i]->a[pos[i]] < fuentes[mejor]->a[pos[mejor]]))
-                mejor = i;
-        if (mejor < 0)
-            return;
-        int a = fuentes[mejor]->a[pos[mejor]], b = fuentes[mejor]->b[pos[mejor]];
-        pos[mejor]++;
-        int c0 = col_desde[a], c1 = col_hasta[b];
-        if (fase >= 0) { // out to whole lines of the cache, within the picture
-            c0 = ((c0 + fase) & ~(LINEA_CACHE - 1)) - fase;
-            c1 = ((c1 + fase + LINEA_CACHE - 1) & ~(LINEA_CACHE - 1)) - fase;
-            c0 = c0 < 0 ? 0 : c0;
-            c1 = c1 > ancho ? ancho : c1;
+    for (int p = 0; p < PALABRAS; p++)
+        for (uint64_t w = m.w[p]; w;) {
+            int i = p * 64 + __builtin_ctzll(w);
+            w &= w - 1;
+            int c0 = i * unidad - fase, c1 = c0 + unidad;
+            anade_tramo(salida, c0 < 0 ? 0 : c0, c1 > ancho ? ancho : c1, 0);
         }
-        anade_tramo(salida, c0, c1, HUECO_COLUMNAS);
-    }
 }
 
 // A source row enlarged along over the enlarged columns of t, into d (a whole enlarged row). A
@@ -187,10 +185,18 @@ Rectangulo Nitida::escribe(const unsigned char *const *fuente, const uint32_t *c
         f1--;
     if (f0 >= f1 || !ancho)
         return {0, 0, 0, 0};
-    // where every row of the image starts on a line of the processor's cache, at the same column
-    // of it, the runs are written in whole lines: a line written in part costs more than whole
+    // Where every row of the image starts on a line of the processor's cache at the same column
+    // of it, the runs are written in whole lines: a line written in part costs more than whole.
+    // Each source row's changed runs are marked as the lines of enlarged columns that read them.
     const uintptr_t linea_bytes = LINEA_CACHE * 4;
-    fase = (paso * 4) % linea_bytes ? -1 : (int)(((uintptr_t)imagen % linea_bytes) / 4);
+    fase = (paso * 4) % linea_bytes ? 0 : (int)(((uintptr_t)imagen % linea_bytes) / 4);
+    if ((int)mascaras.size() < n)
+        mascaras.resize(n);
+    for (int j = 0; j < n; j++) {
+        mascaras[j] = Lineas{};
+        for (int i = 0; i < cambios[j].n; i++)
+            marca_columnas(mascaras[j], col_desde[cambios[j].a[i]], col_hasta[cambios[j].b[i]]);
+    }
     Tramos fila, vecinas;
     // The source row y + j enlarged along, over every column that an enlarged row reading it
     // writes. The enlarged rows read the source rows in order, two at a time: two lines hold
@@ -200,8 +206,10 @@ Rectangulo Nitida::escribe(const unsigned char *const *fuente, const uint32_t *c
         uint32_t *d = lineas.data() + (size_t)(j & 1) * ancho;
         if (en_linea[j & 1] != j) {
             en_linea[j & 1] = j;
-            const Tramos *tres[3] = {cambio(cambios, n, j - 1), cambio(cambios, n, j), cambio(cambios, n, j + 1)};
-            columnas_de(tres, 3, vecinas);
+            Lineas tres = mascara(n, j - 1);
+            for (int p = 0; p < PALABRAS; p++)
+                tres.w[p] |= mascara(n, j).w[p] | mascara(n, j + 1).w[p];
+            columnas_de(tres, vecinas);
             alarga(fuente[y + j], color, vecinas, d);
         }
         return d;
@@ -213,8 +221,10 @@ Rectangulo Nitida::escribe(const unsigned char *const *fuente, const uint32_t *c
         const int clave = 2 * j + (m.peso > 0); // the rows it reads: the runs of the row before, if the same
         if (clave != clave_fila) {
             clave_fila = clave;
-            const Tramos *dos[2] = {cambio(cambios, n, j), m.peso ? cambio(cambios, n, j + 1) : nullptr};
-            columnas_de(dos, 2, fila);
+            Lineas dos = mascara(n, j);
+            for (int p = 0; m.peso && p < PALABRAS; p++)
+                dos.w[p] |= mascara(n, j + 1).w[p];
+            columnas_de(dos, fila);
         }
         if (!fila.n)
             continue;

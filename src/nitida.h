@@ -10,7 +10,7 @@
 
 // Runs of pixels of one row, a[i]..b[i] (b excluded), in order, none touching the next.
 struct Tramos {
-    static constexpr int MAX = 160;
+    static constexpr int MAX = 256;
     int n;
     int a[MAX], b[MAX];
 };
@@ -47,9 +47,18 @@ private:
     std::vector<int> col_fuente, col_otra;      // per column: its source pixel, the one blended in
     std::vector<uint64_t> col_pesos;            // and its weight, in each of four 16-bit lanes
     std::vector<uint32_t> lineas;               // two source rows enlarged along
-    int fase = -1;                              // the image's column at a cache line's start, or -1
-    const Tramos *cambio(const Tramos *cambios, int n, int j) const;
-    void columnas_de(const Tramos *const *fuentes, int k, Tramos &salida) const;
+    // The lines of the cache in a row of the image, a bit each: bit i the enlarged columns
+    // i * unidad - fase..(i + 1) * unidad - fase.
+    static constexpr int PALABRAS = 8;
+    struct Lineas {
+        uint64_t w[PALABRAS];
+    };
+    int unidad = 16;                            // enlarged columns a bit
+    int fase = 0;                               // the columns before the first line's start
+    std::vector<Lineas> mascaras;               // per source row changed: the lines that read it
+    const Lineas &mascara(int n, int j) const;
+    void marca_columnas(Lineas &m, int c0, int c1) const;
+    void columnas_de(const Lineas &m, Tramos &salida) const;
     void alarga(const unsigned char *fila, const uint32_t *color, const Tramos &t, uint32_t *d) const;
 };
 

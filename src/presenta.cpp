@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <vector>
 #include "escala.h"
+#include "nitida.h"
 #include "plataforma.h"
 #include "bucle.h"
 #include <allegro/internal/aintern.h>
@@ -484,60 +485,22 @@ static uint32_t *fila_real(int y)
 
 // ---------------------------------------------------------------- the sharp tables
 
-static std::vector<Muestra> columnas, filas;     // per pixel of the enlarged picture
-static std::vector<int> col_desde, col_hasta;    // per source column 0..640: the first enlarged
-static std::vector<int> fila_desde, fila_hasta;  // one that reads it, and the first past it
-static std::vector<int> col_fuente, col_otra;    // per pixel along: its source pixel, the one blended in
-static std::vector<uint64_t> col_pesos;          // and its weight, in each of four 16-bit lanes
-static std::vector<uint32_t> linea[2];           // two source rows enlarged along
-static int linea_de[2] = {-1, -1};               // which source row each holds
-static std::vector<uint32_t> ancha;               // one row enlarged along, before it is written
-
-// For n source pixels enlarged by the table: desde[s] the first pixel that reads source s (or
-// blends it in), hasta[s] the first that shows a source past s - 1.
-static void limites(const std::vector<Muestra> &t, int n, std::vector<int> &desde, std::vector<int> &hasta)
-{
-    int largo = (int)t.size();
-    desde.assign(n + 1, largo);
-    hasta.assign(n + 1, largo);
-    for (int c = largo - 1; c >= 0; c--) {
-        int ultima = t[c].s + (t[c].peso > 0);
-        for (int s = t[c].s + 1; s <= ultima && s <= n; s++)
-            desde[s] = c;
-        desde[t[c].s] = c;
-        hasta[t[c].s] = c;
-    }
-    for (int s = n - 1; s >= 0; s--) {
-        if (desde[s] > desde[s + 1])
-            desde[s] = desde[s + 1];
-        if (hasta[s] > hasta[s + 1])
-            hasta[s] = hasta[s + 1];
-    }
-}
+static std::vector<int> col_hasta, fila_hasta;   // per source column and row 0..640, 0..480: the
+                                                 // first enlarged one that shows a source past it
+static Nitida nitida;                            // the sharp enlargement, at a size that is not whole
+static std::vector<uint32_t> ancha;              // one row enlarged along, before it is written
 
 static void haz_tablas(void)
 {
-    columnas.resize(vista.w);
-    filas.resize(vista.h);
+    std::vector<Muestra> columnas(vista.w), filas(vista.h);
+    std::vector<int> desde;
     muestras_nitidas(640, vista.w, columnas.data());
     muestras_nitidas(480, vista.h, filas.data());
-    const int nitidas = vista.k ? 0 : vista.w; // the blending's own tables, where it blends
-    col_fuente.assign(nitidas, 0);
-    col_otra.assign(nitidas, 0);
-    col_pesos.assign(nitidas, 0);
-    for (int c = 0; c < nitidas; c++) {
-        col_fuente[c] = columnas[c].s;
-        col_otra[c] = columnas[c].peso ? columnas[c].s + 1 : columnas[c].s;
-        col_pesos[c] = (uint64_t)columnas[c].peso * 0x0001000100010001ULL;
-    }
-    limites(columnas, 640, col_desde, col_hasta);
-    limites(filas, 480, fila_desde, fila_hasta);
-    // the two lines for the sharp enlargement, the one row at a whole factor: only what this size uses
-    for (int i = 0; i < 2; i++) {
-        linea[i].assign(vista.k ? 0 : vista.w, 0);
-        linea[i].shrink_to_fit();
-    }
-    linea_de[0] = linea_de[1] = -1;
+    limites_nitidos(columnas, 640, desde, col_hasta);
+    limites_nitidos(filas, 480, desde, fila_hasta);
+    if (!vista.k)
+        nitida.prepara(vista.w, vista.h);
+    // the one row at a whole factor: only what this size uses
     ancha.assign(vista.k ? 640 * vista.k : 0, 0);
     ancha.shrink_to_fit();
 }
@@ -668,20 +631,6 @@ static void mira_paleta(void)
 
 // ---------------------------------------------------------------- enlarging into the image
 
-// n pixels written into the screen's image past the cache: the image is read by the desktop
-// from another processor, and a write that first fetched each line there would wait for it.
-static void escribe(uint32_t *d, const uint32_t *s, int n)
-{
-#ifdef __SSE2__
-    for (; n > 0 && ((uintptr_t)d & 15); n--)
-        *d++ = *s++;
-    for (; n >= 4; n -= 4, d += 4, s += 4)
-        _mm_stream_si128((__m128i *)d, _mm_loadu_si128((const __m128i *)s));
-#endif
-    for (; n > 0; n--)
-        *d++ = *s++;
-}
-
 // Rows y0..y1, pixels x0..x1 of the presented picture, each a K by K block of the screen's image.
 template <int K> static void agranda(int x0, int x1, int y0, int y1)
 {
@@ -706,97 +655,7 @@ template <int K> static void agranda(int x0, int x1, int y0, int y1)
             for (int i = 0; i < K; i++)
                 e[i] = color_de[*p];
         for (int i = 0; i < K; i++)
-            escribe(fila_real(vista.y + f * K + i) + vista.x + x0 * K, e0, ancho);
-    }
-}
-
-static inline uint32_t mezcla(uint32_t a, uint32_t b, int peso)
-{
-    uint32_t rb = ((a & 0xff00ff) * (256 - peso) + (b & 0xff00ff) * peso) >> 8;
-    uint32_t g = ((a & 0x00ff00) * (256 - peso) + (b & 0x00ff00) * peso) >> 8;
-    return (rb & 0xff00ff) | (g & 0x00ff00);
-}
-
-#ifdef __SSE2__
-// Four pixels of a and b blended as mezcla blends them, a channel at a time in 16 bits: the
-// weights of the first two pixels in the lanes of peso01 (four lanes each), of the last two in
-// peso23.
-static inline __m128i mezcla4(__m128i a, __m128i b, __m128i peso01, __m128i peso23)
-{
-    const __m128i cero = _mm_setzero_si128(), entero = _mm_set1_epi16(256);
-    __m128i p = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, cero), _mm_sub_epi16(entero, peso01)),
-                              _mm_mullo_epi16(_mm_unpacklo_epi8(b, cero), peso01));
-    __m128i q = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, cero), _mm_sub_epi16(entero, peso23)),
-                              _mm_mullo_epi16(_mm_unpackhi_epi8(b, cero), peso23));
-    return _mm_and_si128(_mm_packus_epi16(_mm_srli_epi16(p, 8), _mm_srli_epi16(q, 8)),
-                         _mm_set1_epi32(0xffffff));
-}
-#endif
-
-// n pixels of two rows enlarged along, blended by peso into the screen's image, past the cache
-// as escribe writes.
-static void mezcla_en(uint32_t *d, const uint32_t *a, const uint32_t *b, int n, int peso)
-{
-#ifdef __SSE2__
-    for (; n > 0 && ((uintptr_t)d & 15); n--)
-        *d++ = mezcla(*a++, *b++, peso);
-    const __m128i w = _mm_set1_epi16((short)peso);
-    for (; n >= 4; n -= 4, d += 4, a += 4, b += 4)
-        _mm_stream_si128((__m128i *)d, mezcla4(_mm_loadu_si128((const __m128i *)a),
-                                               _mm_loadu_si128((const __m128i *)b), w, w));
-#endif
-    for (; n > 0; n--)
-        *d++ = mezcla(*a++, *b++, peso);
-}
-
-// Source row s enlarged along over the picture's columns c0..c1, held in one of two lines. A
-// column wholly within one source pixel blends it with itself, which leaves it as it is: no
-// column waits on a choice.
-static const uint32_t *linea_ancha(int s, int c0, int c1, int guarda)
-{
-    for (int i = 0; i < 2; i++)
-        if (linea_de[i] == s)
-            return linea[i].data();
-    int i = guarda >= 0 ? linea_de[0] == guarda : linea_de[0] > linea_de[1]; // keep the one needed, or the later
-    linea_de[i] = s;
-    uint32_t *d = linea[i].data();
-    const unsigned char *p = anterior->line[s];
-    int c = c0;
-#ifdef __SSE2__
-    for (; c + 4 <= c1; c += 4) {
-        const int *t = col_fuente.data() + c, *o = col_otra.data() + c;
-        __m128i a = _mm_setr_epi32(color_de[p[t[0]]], color_de[p[t[1]]], color_de[p[t[2]]],
-                                   color_de[p[t[3]]]);
-        __m128i b = _mm_setr_epi32(color_de[p[o[0]]], color_de[p[o[1]]], color_de[p[o[2]]],
-                                   color_de[p[o[3]]]);
-        const __m128i *w = (const __m128i *)(col_pesos.data() + c);
-        _mm_storeu_si128((__m128i *)(d + c), mezcla4(a, b, _mm_loadu_si128(w), _mm_loadu_si128(w + 1)));
-    }
-#endif
-    for (; c < c1; c++)
-        d[c] = mezcla(color_de[p[col_fuente[c]]], color_de[p[col_otra[c]]], columnas[c].peso);
-    return d;
-}
-
-// The sharp enlargement of the source rectangle x0..x1, y0..y1 at a size that is not a whole
-// factor; returns the rectangle of the picture it wrote.
-static void nitida(int x0, int x1, int y0, int y1, int *c0, int *c1, int *r0, int *r1)
-{
-    *c0 = col_desde[x0];
-    *c1 = col_hasta[x1];
-    *r0 = fila_desde[y0];
-    *r1 = fila_hasta[y1];
-    linea_de[0] = linea_de[1] = -1;
-    const int n = *c1 - *c0;
-    for (int r = *r0; r < *r1; r++) {
-        const Muestra m = filas[r];
-        uint32_t *d = fila_real(vista.y + r) + vista.x + *c0;
-        const uint32_t *a = linea_ancha(m.s, *c0, *c1, -1) + *c0;
-        if (!m.peso) {
-            escribe(d, a, n);
-            continue;
-        }
-        mezcla_en(d, a, linea_ancha(m.s + 1, *c0, *c1, m.s) + *c0, n, m.peso);
+            escribe_pixeles(fila_real(vista.y + f * K + i) + vista.x + x0 * K, e0, ancho);
     }
 }
 
@@ -832,27 +691,31 @@ static int tramo_cambiado(int f, int x0, int x1, int todo, int *a, int *b)
     return p1 > p0;
 }
 
-// Row f's pixels a..b, shown at the whole factor: each run of changed words of eight pixels (an
-// unchanged word between two taken along) taken as presented and enlarged, all of it when todo.
-static void agranda_cambios(int f, int a, int b, int todo)
+// Row f's pixels a..b that differ from the presented picture, as runs of changed words of eight
+// pixels (an unchanged word between two taken along), all of it when todo; each run taken as
+// presented.
+static void toma_cambios(int f, int a, int b, int todo, Tramos &t)
 {
     const uint64_t *n = (const uint64_t *)logica->line[f], *v = (const uint64_t *)anterior->line[f];
     int p = a / 8, fin = b / 8;
+    t.n = 0;
     while (p < fin) {
         int q = p + 1;
         while (q < fin && (todo || n[q] != v[q] || (q + 1 < fin && n[q + 1] != v[q + 1])))
             q++;
-        memcpy(anterior->line[f] + p * 8, logica->line[f] + p * 8, (q - p) * 8);
-        agranda_k(p * 8, q * 8, f, f + 1);
+        anade_tramo(t, p * 8, q * 8, 0);
         for (p = q; p < fin && n[p] == v[p]; p++)
             ;
     }
+    for (int i = 0; i < t.n; i++)
+        memcpy(anterior->line[f] + t.a[i], logica->line[f] + t.a[i], t.b[i] - t.a[i]);
 }
 
-// Takes the pixels x0..x1 of the row of tiles at y as presented, and shows them enlarged: at a
-// whole factor only the changed words of each row, straight into the screen's image; at another
-// size the whole rectangle through the sharp tables; either sent to the window as one update.
-// Without a true-colour image of the library's own, through the library's copies.
+// Takes the pixels x0..x1 of the row of tiles at y as presented, and shows them enlarged,
+// straight into the screen's image: at a whole factor only the changed words of each row; at
+// another size only the enlarged pixels that read them, through the sharp tables; either sent to
+// the window as one update. Without a true-colour image of the library's own, through the
+// library's copies.
 static void copia_tramo(int x0, int x1, int y, int todo)
 {
     if (!directa()) {
@@ -862,15 +725,17 @@ static void copia_tramo(int x0, int x1, int y, int todo)
         stretch_blit(anterior, real, x0, y, x1 - x0, TILE_H, vista.x + c0, vista.y + r0, c1 - c0, r1 - r0);
         return;
     }
+    static Tramos cambios[TILE_H];
     int a0 = x1, a1 = x0, f0 = -1, f1 = -1; // the source rectangle that changed
     for (int f = y; f < y + TILE_H; f++) {
+        Tramos &t = cambios[f - y];
         int a, b;
+        t.n = 0;
         if (!tramo_cambiado(f, x0, x1, todo, &a, &b))
             continue;
-        if (vista.k)
-            agranda_cambios(f, a, b, todo);
-        else
-            memcpy(anterior->line[f] + a, logica->line[f] + a, b - a);
+        toma_cambios(f, a, b, todo, t);
+        for (int i = 0; vista.k && i < t.n; i++)
+            agranda_k(t.a[i], t.b[i], f, f + 1);
         a0 = a < a0 ? a : a0;
         a1 = b > a1 ? b : a1;
         f0 = f0 < 0 ? f : f0;
@@ -878,14 +743,15 @@ static void copia_tramo(int x0, int x1, int y, int todo)
     }
     if (f0 < 0)
         return;
-    int c0 = a0 * vista.k, c1 = a1 * vista.k, r0 = f0 * vista.k, r1 = f1 * vista.k;
+    Rectangulo e = {a0 * vista.k, f0 * vista.k, a1 * vista.k, f1 * vista.k};
     if (!vista.k)
-        nitida(a0, a1, f0, f1, &c0, &c1, &r0, &r1);
+        e = nitida.escribe(anterior->line, color_de, cambios, y, TILE_H, fila_real(vista.y) + vista.x,
+                           _xwin.ximage->bytes_per_line / 4);
 #ifdef __SSE2__
     _mm_sfence(); // the streamed pixels in memory before the desktop is asked to read them
 #endif
-    if (c1 > c0 && r1 > r0)
-        _xwin_redraw_window(vista.x + c0, vista.y + r0, c1 - c0, r1 - r0);
+    if (e.x1 > e.x0 && e.y1 > e.y0)
+        _xwin_redraw_window(vista.x + e.x0, vista.y + e.y0, e.x1 - e.x0, e.y1 - e.y0);
 }
 
 // Each row of tiles is copied as few rectangles as it can: its changed tiles, with gaps of up to

@@ -223,7 +223,6 @@ double probabilidad(const Partida &p, int yo, const double *peso)
 
 
 const int TURNOS_SIMULADOS = 8;     // two rounds of the table
-const int JUGADAS = 96;             // the most playouts a movable token is given
 
 // The side's best move by the evaluation of the board it leaves, nothing played out.
 int elige_rapido(const Partida &p, const double *peso)
@@ -414,7 +413,7 @@ static int elige_experto_con(const Partida &p, const double peso[NUM_PESOS])
 
 int elige_experto(const Partida &p)
 {
-    return elige_experto_simulando(p, pesos_experto, JUGADAS);
+    return elige_experto_simulando(p, pesos_experto, JUGADAS_EXPERTO);
 }
 
 int elige_experto_en_partida(Partida &p)

@@ -29,6 +29,9 @@ enum PesoExperto {
     NUM_PESOS
 };
 
+// The most playouts of the next eight turns a movable token is given in the game.
+const int JUGADAS_EXPERTO = 96;
+
 // The token the strong player moves: one of fmov; p is left as it was.
 int elige_experto(const Partida &p);
 // The same in a match being played: the stream then moves on by what the standard computer's

@@ -26,6 +26,13 @@ enum PesoExperto {
     PE_SIGUIENTE,       // a rival that plays after the token's colour: how much its threat counts
     PE_TEMPLE,          // single mode: the value that makes a colour's chance e times another's
     PE_TEMPLE_PAREJA,   // teams: the same for a pair against the other
+    PE_TEMPLE_FASE,     // single mode: the temperature shrinks as this power of the share of
+                        // the route the leaders have still to run
+    PE_GOLPE,           // a token's chance to be hit before its colour throws again, from every
+                        // rival's faces that reach it, times the squares it would lose and 20
+    PE_BLOQUEO,         // a rival token held behind a barrier of ours within a throw of it
+    PE_CAZA,            // where a playout ends, the side on turn: the chance that its throw
+                        // captures a rival token
     NUM_PESOS
 };
 

@@ -2,7 +2,7 @@
 // the turns that follow played out many times, every rival as the standard computer and the die
 // from a generator of the player's own seeded from the match's state; where each playout ends
 // is valued as a chance to win by a tuned sum of what each colour has on the board. The same
-// sum chooses the player's own moves inside the playouts.
+// sum, with the bonus a move earns, chooses the player's own moves inside the playouts.
 #include "experto.h"
 #include <math.h>
 #include <stdint.h>
@@ -370,9 +370,10 @@ double probabilidad(const Partida &p, int yo, const double *peso)
 }
 
 
-const int TURNOS_SIMULADOS = 8;     // two rounds of the table
+const int TURNOS_SIMULADOS = 12;    // three rounds of the table
 
-// The side's best move by the evaluation of the board it leaves, nothing played out.
+// The side's best move by the evaluation of the board it leaves and the bonus it earns,
+// nothing played out.
 int elige_rapido(const Partida &p, const double *peso)
 {
     int mejor = p.fmov[0];
@@ -382,6 +383,8 @@ int elige_rapido(const Partida &p, const double *peso)
         Sucesos s;
         aplica_cuenta(q, p.fmov[k], s);
         double v = valora_experto(q, p.turno, peso);
+        if (q.fin == SIGUE && (q.tirada == 10 || q.tirada == 20))
+            v += peso[PE_BONO] * q.tirada;
         if (v > vmejor) {
             vmejor = v;
             mejor = p.fmov[k];
@@ -415,8 +418,8 @@ void juega_cuenta_simulada(Partida &r, int yo, const double *peso, uint64_t &dad
     aplica_cuenta(r, ficha, s);
 }
 
-// The rest of yo's turn and every other colour's next turn, with the die drawn from a stream of
-// the playout's own; the board then valued as yo sees it.
+// The rest of yo's turn and the turns that follow, with the die drawn from a stream of the
+// playout's own; the board then valued as yo sees it.
 double simula(const Partida &q, int yo, unsigned semilla, const double *peso)
 {
     Partida r = q;
@@ -446,7 +449,7 @@ namespace {
 const int LOTE = 8;             // playouts given to every move still in the race at a time
 const int TOPE_JUGADAS = 512;   // the most playouts a move is given
 const double MARGEN = 2.5;      // standard errors a move must trail the leader by to drop out
-const int TOPE_DECISION = 144;  // the most playouts of all the moves together, for the worst time
+const int TOPE_DECISION = 192;  // the most playouts of all the moves together, for the worst time
 
 // The moves still in the race after n playouts each: every one that trails the leader, paired
 // playout by playout on the same dice, by more than MARGEN standard errors of the mean

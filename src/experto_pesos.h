@@ -24,6 +24,7 @@ const double pesos_experto[NUM_PESOS] = {
     0, // PE_GOLPE
     0, // PE_BLOQUEO
     0, // PE_CAZA
+    0.5, // PE_BONO
 };
 
 #endif

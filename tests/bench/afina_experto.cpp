@@ -24,12 +24,12 @@ static const char *nombres[NUM_PESOS] = {
     "PE_CASA", "PE_META", "PE_AVANCE", "PE_AVANCE2", "PE_PASILLO", "PE_SEGURO", "PE_RIESGO",
     "PE_RIESGO_AVANCE", "PE_RIESGO_AJENO", "PE_BARRERA", "PE_MAXIMO", "PE_SALIDA_LLENA",
     "PE_SIGUIENTE", "PE_TEMPLE", "PE_TEMPLE_PAREJA", "PE_TEMPLE_FASE", "PE_GOLPE", "PE_BLOQUEO",
-    "PE_CAZA",
+    "PE_CAZA", "PE_BONO",
 };
 static const double paso_inicial[NUM_PESOS] = {5, 20, 0.25, 0.25, 3, 3, 10, 20, 8, 3, 0.2, 5, 0.2, 15, 20,
-                                               0.25, 0.25, 3, 5};
+                                               0.25, 0.25, 3, 5, 0.25};
 // Weights that count in team mode alone, left out of single-mode tuning.
-static const int solo_parejas[NUM_PESOS] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0};
+static const int solo_parejas[NUM_PESOS] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0};
 
 static int hilos;
 

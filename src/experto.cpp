@@ -449,7 +449,7 @@ namespace {
 const int LOTE = 8;             // playouts given to every move still in the race at a time
 const int TOPE_JUGADAS = 512;   // the most playouts a move is given
 const double MARGEN = 2.5;      // standard errors a move must trail the leader by to drop out
-const int TOPE_DECISION = 160;  // the most playouts of all the moves together, for the worst time
+const int TOPE_DECISION = 192;  // the most playouts of all the moves together, for the worst time
 
 // The moves still in the race after n playouts each: every one that trails the leader, paired
 // playout by playout on the same dice, by more than MARGEN standard errors of the mean

@@ -2,7 +2,7 @@
 // the turns that follow played out many times, every rival as the standard computer and the die
 // from a generator of the player's own seeded from the match's state; where each playout ends
 // is valued as a chance to win by a tuned sum of what each colour has on the board. The same
-// sum chooses the player's own moves inside the playouts.
+// sum, with the bonus a move earns, chooses the player's own moves inside the playouts.
 #include "experto.h"
 #include <math.h>
 #include <stdint.h>
@@ -71,6 +71,100 @@ void calcula_alcance(const Partida &p, Alcance &a)
     }
 }
 
+// For every colour and ring square, the faces of that colour's next throw (bit t for face t)
+// with which it captures a lone token there: a count that lands on it off the safe squares,
+// no barrier on the way, or a five that brings a token out onto its exit full with two.
+struct Golpes {
+    unsigned char caras[4][NUM_ANILLO];
+};
+
+// Whether a barrier stands on the ring strictly between squares b and e, going forward.
+int barrera_entre(const Partida &p, int b, int e)
+{
+    int largo = (e - b + NUM_ANILLO) % NUM_ANILLO;
+    for (int j = 0; j < 8; j++) {
+        if (p.barrera[j] < 0)
+            continue;
+        int d = (p.barrera[j] - b + NUM_ANILLO) % NUM_ANILLO;
+        if (d > 0 && d < largo)
+            return 1;
+    }
+    return 0;
+}
+
+int sale_con_cinco(const Partida &p, int c)
+{
+    if (p.color[c].en_casa == 0)
+        return 0;
+    int salida = puestos[c].salida;
+    for (int j = 0; j < 8; j++)
+        if (p.barrera[j] == salida && p.barrerc[j] == c)
+            return 0;
+    return 1;
+}
+
+void calcula_golpes(const Partida &p, Golpes &g)
+{
+    for (int c = 0; c < 4; c++) {
+        for (int s = 0; s < NUM_ANILLO; s++)
+            g.caras[c][s] = 0;
+        int sale = sale_con_cinco(p, c);
+        if (sale && p.fichas[puestos[c].salida] == 2)
+            g.caras[c][puestos[c].salida] |= 1 << 5;
+        for (int t = 1; t <= 6; t++) {
+            if (t == 5 && sale)
+                continue;
+            int cuenta = t == 6 && p.color[c].en_casa == 0 ? 7 : t;
+            for (int k = 0; k < 4; k++) {
+                int b = p.color[c].pos[k];
+                if (b < 0 || b >= NUM_ANILLO)
+                    continue;
+                int e = destinos.e[c][b][cuenta];
+                if (e < NUM_ANILLO && !es_seguro(e) && p.fichas[e] == 1 && !barrera_entre(p, b, e))
+                    g.caras[c][e] |= (unsigned char)(1 << t);
+            }
+        }
+    }
+}
+
+// The chance that the token of colour c on ring square s is captured by one of its rivals'
+// next throws.
+double golpe(const Partida &p, const Golpes &g, int c, int s)
+{
+    double queda = 1;
+    for (int e = 0; e < 4; e++)
+        if (rivales(p, c, e) && g.caras[e][s])
+            queda *= 1 - __builtin_popcount(g.caras[e][s]) / 6.0;
+    return 1 - queda;
+}
+
+// The rival tokens that a barrier of colour c on square s holds within a throw behind it.
+int bloqueados(const Partida &p, int c, int s)
+{
+    int n = 0;
+    for (int e = 0; e < 4; e++) {
+        if (!rivales(p, c, e))
+            continue;
+        int ds = avance(e, s);
+        if (ds >= 64)
+            continue;
+        for (int k = 0; k < 4; k++) {
+            int b = p.color[e].pos[k];
+            if (b < 0 || b >= NUM_ANILLO)
+                continue;
+            int d = ds - avance(e, b);
+            n += d > 0 && d <= 7;
+        }
+    }
+    return n;
+}
+
+// What the board shows to the evaluation: where every colour's throws reach.
+struct Vista {
+    Alcance a;
+    Golpes g;
+};
+
 // The place of a colour in the order of play that follows yo's turn: 0 plays first, yo last.
 int orden_tras(int yo, int c)
 {
@@ -106,8 +200,9 @@ int es_salida_rival_llena(const Partida &p, int c, int s)
 }
 
 // What colour c has on the board, valued from yo's side of the table.
-double valora_color(const Partida &p, const Alcance &a, int yo, int c, int propio, const double *peso)
+double valora_color(const Partida &p, const Vista &vista, int yo, int c, int propio, const double *peso)
 {
+    const Alcance &a = vista.a;
     const Color &col = p.color[c];
     double v = col.en_casa * peso[PE_CASA] + col.en_meta * peso[PE_META];
     for (int k = 0; k < 4; k++) {
@@ -129,10 +224,15 @@ double valora_color(const Partida &p, const Alcance &a, int yo, int c, int propi
             v += r * peso[PE_RIESGO_AJENO] * (1.0 + (double)d / LARGO_RUTA);
         if (es_salida_rival_llena(p, c, s))
             v += peso[PE_SALIDA_LLENA];
+        if (peso[PE_GOLPE] != 0)
+            v += peso[PE_GOLPE] * golpe(p, vista.g, c, s) * (d + 20);
     }
     for (int b = 0; b < 8; b++)
-        if (p.barrerc[b] == c)
+        if (p.barrerc[b] == c) {
             v += peso[PE_BARRERA];
+            if (peso[PE_BLOQUEO] != 0)
+                v += peso[PE_BLOQUEO] * bloqueados(p, c, p.barrera[b]);
+        }
     return v;
 }
 
@@ -195,13 +295,61 @@ double resuelve(const Busca &b, Partida &q, int prof)
 
 // ---------------------------------------------------------------- playouts
 
-// The value of every colour's board as yo sees it: its own side's and its rivals'.
-static void valora_colores(const Partida &p, int yo, const double *peso, double v[4])
+// The chance that the throw of colour c captures a lone rival token somewhere.
+static double caza(const Partida &p, const Golpes &g, int c)
 {
-    Alcance a;
-    calcula_alcance(p, a);
+    int caras = 0;
+    for (int e = 0; e < 4; e++) {
+        if (!rivales(p, c, e))
+            continue;
+        for (int k = 0; k < 4; k++) {
+            int s = p.color[e].pos[k];
+            if (s >= 0 && s < NUM_ANILLO)
+                caras |= g.caras[c][s];
+        }
+    }
+    return __builtin_popcount(caras) / 6.0;
+}
+
+// The value of every colour's board as yo sees it: its own side's and its rivals'; where a
+// playout ends, the side on turn's chance to capture with its throw.
+static void valora_colores(const Partida &p, int yo, const double *peso, double v[4], int al_final = 0)
+{
+    Vista vista;
+    calcula_alcance(p, vista.a);
+    int golpes = peso[PE_GOLPE] != 0 || (al_final && peso[PE_CAZA] != 0);
+    if (golpes)
+        calcula_golpes(p, vista.g);
     for (int c = 0; c < 4; c++)
-        v[c] = valora_color(p, a, yo, c, !rivales(p, yo, c), peso);
+        v[c] = valora_color(p, vista, yo, c, !rivales(p, yo, c), peso);
+    if (al_final && peso[PE_CAZA] != 0)
+        v[p.turno] += peso[PE_CAZA] * caza(p, vista.g, p.turno);
+}
+
+// The squares colour c has still to run, a token at home counted as one at its exit and the
+// throws it waits for a five.
+static int por_correr(const Partida &p, int c)
+{
+    int r = 0;
+    for (int k = 0; k < 4; k++) {
+        int s = p.color[c].pos[k];
+        r += s == EN_CASA ? LARGO_RUTA + 8 : s == EN_META ? 0 : LARGO_RUTA - avance(c, s);
+    }
+    return r;
+}
+
+// Single mode: the temperature of the chances, lower as the leaders near the goal, where a
+// lead is harder to lose.
+static double temple(const Partida &p, int yo, const double v[4], const double *peso)
+{
+    if (peso[PE_TEMPLE_FASE] == 0)
+        return peso[PE_TEMPLE];
+    int lider = -1;
+    for (int c = 0; c < 4; c++)
+        if (c != yo && (lider < 0 || v[c] > v[lider]))
+            lider = c;
+    double fase = (por_correr(p, yo) + por_correr(p, lider)) / (8.0 * (LARGO_RUTA + 8));
+    return peso[PE_TEMPLE] * pow(fase > 0.05 ? fase : 0.05, peso[PE_TEMPLE_FASE]);
 }
 
 // The chance that yo's side wins, from the value of every colour's board: a colour's chance
@@ -209,23 +357,23 @@ static void valora_colores(const Partida &p, int yo, const double *peso, double 
 double probabilidad(const Partida &p, int yo, const double *peso)
 {
     double v[4];
-    valora_colores(p, yo, peso, v);
+    valora_colores(p, yo, peso, v, 1);
     if (p.modo != 0) {
         int r = (yo + 1) % 4;
         double d = v[yo] + v[companero_de(yo)] - v[r] - v[companero_de(r)];
         return 1 / (1 + exp(-d / peso[PE_TEMPLE_PAREJA]));
     }
-    double suma = 0;
+    double t = temple(p, yo, v, peso), suma = 0;
     for (int c = 0; c < 4; c++)
-        suma += exp((v[c] - v[yo]) / peso[PE_TEMPLE]);
+        suma += exp((v[c] - v[yo]) / t);
     return 1 / suma;
 }
 
 
-const int TURNOS_SIMULADOS = 8;     // two rounds of the table
-const int JUGADAS = 96;             // the most playouts a movable token is given
+const int TURNOS_SIMULADOS = 12;    // three rounds of the table
 
-// The side's best move by the evaluation of the board it leaves, nothing played out.
+// The side's best move by the evaluation of the board it leaves and the bonus it earns,
+// nothing played out.
 int elige_rapido(const Partida &p, const double *peso)
 {
     int mejor = p.fmov[0];
@@ -235,6 +383,8 @@ int elige_rapido(const Partida &p, const double *peso)
         Sucesos s;
         aplica_cuenta(q, p.fmov[k], s);
         double v = valora_experto(q, p.turno, peso);
+        if (q.fin == SIGUE && (q.tirada == 10 || q.tirada == 20))
+            v += peso[PE_BONO] * q.tirada;
         if (v > vmejor) {
             vmejor = v;
             mejor = p.fmov[k];
@@ -268,8 +418,8 @@ void juega_cuenta_simulada(Partida &r, int yo, const double *peso, uint64_t &dad
     aplica_cuenta(r, ficha, s);
 }
 
-// The rest of yo's turn and every other colour's next turn, with the die drawn from a stream of
-// the playout's own; the board then valued as yo sees it.
+// The rest of yo's turn and the turns that follow, with the die drawn from a stream of the
+// playout's own; the board then valued as yo sees it.
 double simula(const Partida &q, int yo, unsigned semilla, const double *peso)
 {
     Partida r = q;
@@ -299,7 +449,7 @@ namespace {
 const int LOTE = 8;             // playouts given to every move still in the race at a time
 const int TOPE_JUGADAS = 512;   // the most playouts a move is given
 const double MARGEN = 2.5;      // standard errors a move must trail the leader by to drop out
-const int TOPE_DECISION = 144;  // the most playouts of all the moves together, for the worst time
+const int TOPE_DECISION = 192;  // the most playouts of all the moves together, for the worst time
 
 // The moves still in the race after n playouts each: every one that trails the leader, paired
 // playout by playout on the same dice, by more than MARGEN standard errors of the mean
@@ -414,7 +564,7 @@ static int elige_experto_con(const Partida &p, const double peso[NUM_PESOS])
 
 int elige_experto(const Partida &p)
 {
-    return elige_experto_simulando(p, pesos_experto, JUGADAS);
+    return elige_experto_simulando(p, pesos_experto, JUGADAS_EXPERTO);
 }
 
 int elige_experto_en_partida(Partida &p)

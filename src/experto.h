@@ -26,15 +26,27 @@ enum PesoExperto {
     PE_SIGUIENTE,       // a rival that plays after the token's colour: how much its threat counts
     PE_TEMPLE,          // single mode: the value that makes a colour's chance e times another's
     PE_TEMPLE_PAREJA,   // teams: the same for a pair against the other
+    PE_TEMPLE_FASE,     // single mode: the temperature shrinks as this power of the share of
+                        // the route the leaders have still to run
+    PE_GOLPE,           // a token's chance to be hit before its colour throws again, from every
+                        // rival's faces that reach it, times the squares it would lose and 20
+    PE_BLOQUEO,         // a rival token held behind a barrier of ours within a throw of it
+    PE_CAZA,            // where a playout ends, the side on turn: the chance that its throw
+                        // captures a rival token
+    PE_BONO,            // the player's own moves inside a playout: each square of a bonus the
+                        // move earns (20 for a capture, 10 for the goal), still to be played
     NUM_PESOS
 };
+
+// The most playouts of the next twelve turns a movable token is given in the game.
+const int JUGADAS_EXPERTO = 96;
 
 // The token the strong player moves: one of fmov; p is left as it was.
 int elige_experto(const Partida &p);
 // The same in a match being played: the stream then moves on by what the standard computer's
 // choice would have drawn, so that the match's draws stay the same whatever level chose.
 int elige_experto_en_partida(Partida &p);
-// The same by at most as many playouts of the next eight turns for each move as given, each
+// The same by at most as many playouts of the next twelve turns for each move as given, each
 // valued as the chance to win by the evaluation, the moves plainly behind dropping out on the
 // way; with none, by the evaluation of the board the move leaves.
 int elige_experto_simulando(const Partida &p, const double peso[NUM_PESOS], int jugadas);

@@ -20,6 +20,11 @@ const double pesos_experto[NUM_PESOS] = {
     0.5, // PE_SIGUIENTE
     52.5, // PE_TEMPLE
     120, // PE_TEMPLE_PAREJA
+    0, // PE_TEMPLE_FASE
+    0, // PE_GOLPE
+    0, // PE_BLOQUEO
+    0, // PE_CAZA
+    0.5, // PE_BONO
 };
 
 #endif

@@ -107,6 +107,36 @@ TEST_F(Experto, TomaLaJugadaClaramenteMejor)
     }
 }
 
+// The chance that a token is hit before its colour throws again, seen by the evaluation with
+// that weight alone: each token loses its squares and the rival's 20 times the chance.
+TEST_F(Experto, LaOportunidadDeSerComidaSaleDeLasCarasDeCadaRival)
+{
+    struct Caso {
+        const char *que;
+        std::vector<Puesta> fichas;
+        double valor;   // colour 0's side, the rivals' mean taken off
+    };
+    const Caso casos[] = {
+        {"a rival three squares behind hits with a three", {{0, 0, 60}, {1, 0, 57}}, -25.0 / 6},
+        {"on a safe square no count hits", {{0, 0, 62}, {1, 0, 59}}, 0},
+        {"a barrier of ours on the way stops the rival", {{0, 0, 62}, {0, 1, 62}, {0, 2, 64}, {1, 0, 61}}, 0},
+        {"two rivals behind: either may hit, the one behind the other hit by it too",
+         {{0, 0, 60}, {1, 0, 57}, {2, 0, 56}}, -25.0 * 11 / 36 + 73.0 / 18},
+        {"a rival with none at home counts a six as seven",
+         {{0, 0, 60}, {1, 0, 53}, {1, 1, EN_META}, {1, 2, EN_META}, {1, 3, EN_META}}, -25.0 / 6},
+        {"nor does a six of it hit from six squares behind",
+         {{0, 0, 60}, {1, 0, 54}, {1, 1, EN_META}, {1, 2, EN_META}, {1, 3, EN_META}}, 0},
+        {"two of ours on a rival's exit: its five sends one home", {{0, 0, 4}, {0, 1, 4}}, -2 * 37.0 / 6},
+    };
+    double peso[NUM_PESOS] = {};
+    peso[PE_GOLPE] = -1;
+    peso[PE_TEMPLE] = peso[PE_TEMPLE_PAREJA] = 1;
+    for (const Caso &c : casos) {
+        prepara({c.que, 0, 0, 1, c.fichas, 0, 0});
+        EXPECT_NEAR(valora_experto(p, 0, peso), c.valor, 1e-9) << c.que;
+    }
+}
+
 TEST_F(Experto, ElMismoEstadoDaLaMismaEleccionAquiYEnOtroProceso)
 {
     std::vector<Partida> estados = estados_de_partidas();

@@ -1,72 +1,175 @@
-// afina_experto.cpp: tunes the strong player's weights by coordinate ascent over matches on the
-// rules alone: each weight in turn is tried a step up and a step down, in one of it against three
-// standard computers and a pair of it against a standard pair, on the same seeds every time
-// (apart from the benchmark's), the player deciding by a few playouts; the better value is kept,
-// and the step halves where neither helps. Starts from the table in the source and prints the
-// new table as the header that holds it.
-// Usage: afina_experto [MATCHES [ROUNDS [THREADS [PLAYOUTS]]]]   (PLAYOUTS 0: the evaluation alone)
+// afina_experto.cpp: tunes the strong player's weights with its search as the game plays it, on
+// single matches on the rules alone (one of it against three standard computers, seats rotated)
+// on seeds apart from the benchmark's. Each step takes one weight, tries it a step up and a step
+// down against the current table on a fresh block of seeds, every table playing the same seeds,
+// and keeps a new value only when it wins more matches by a margin of the noise of the paired
+// difference; the step halves where neither does. A final check on seeds of their own compares
+// the tuned table with the one it started from, and the header printed holds the tuned table
+// only when it won there. Also measures one table on given seeds.
+// Usage: afina_experto [MATCHES [ROUNDS [THREADS [NAME ...]]]]   tune (default: every single-mode
+//                                                                 weight) and print the header
+//        afina_experto --mide MATCHES THREADS SEED [NAME=VALUE ...]   wins of the table with the
+//                                                                 values given; the match-by-match
+//                                                                 results in $AFINA_RESULTADOS
+#include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include "enfrenta.h"
 
-static const unsigned SEMILLA = 1000001;   // apart from the benchmark's seeds
+static const unsigned SEMILLA = 1000001;    // apart from the benchmark's seeds
+static const unsigned SEMILLA_PRUEBA = 5000001; // the final check's seeds
+static const double MARGEN = 1.5;           // standard errors a change must win by to be kept
 static const char *nombres[NUM_PESOS] = {
     "PE_CASA", "PE_META", "PE_AVANCE", "PE_AVANCE2", "PE_PASILLO", "PE_SEGURO", "PE_RIESGO",
     "PE_RIESGO_AVANCE", "PE_RIESGO_AJENO", "PE_BARRERA", "PE_MAXIMO", "PE_SALIDA_LLENA",
-    "PE_SIGUIENTE", "PE_TEMPLE", "PE_TEMPLE_PAREJA",
+    "PE_SIGUIENTE", "PE_TEMPLE", "PE_TEMPLE_PAREJA", "PE_TEMPLE_FASE", "PE_GOLPE", "PE_BLOQUEO",
+    "PE_CAZA", "PE_BONO",
 };
-static const double paso_inicial[NUM_PESOS] = {5, 20, 0.25, 0.25, 3, 3, 10, 20, 8, 3, 0.2, 5, 0.2, 15, 20};
+static const double paso_inicial[NUM_PESOS] = {5, 20, 0.25, 0.25, 3, 3, 10, 20, 8, 3, 0.2, 5, 0.2, 15, 20,
+                                               0.25, 0.25, 3, 5, 0.25};
+// Weights that count in team mode alone, left out of single-mode tuning.
+static const int solo_parejas[NUM_PESOS] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0};
 
-static long n_partidas;
-static int n_hilos;
+static int hilos;
 
-// Matches won in single mode plus those won in teams, on the tuning seeds.
-static long puntua(const double *w)
+static int indice_de(const char *nombre, size_t largo)
 {
-    Resultado a = enfrenta_muchas(n_partidas, SEMILLA, 0, 0, w, n_hilos);
-    Resultado b = enfrenta_muchas(n_partidas / 2, SEMILLA, 1, 0, w, n_hilos);
-    return a.ganadas + b.ganadas;
+    for (int i = 0; i < NUM_PESOS; i++)
+        if (strlen(nombres[i]) == largo && strncmp(nombres[i], nombre, largo) == 0)
+            return i;
+    return -1;
 }
 
-int main(int argc, char **argv)
+// The single matches from semilla won by the table w, match by match.
+static std::vector<char> juega(const double *w, long n, unsigned semilla)
 {
-    n_partidas = argc > 1 ? atol(argv[1]) : 2000;
-    int rondas = argc > 2 ? atoi(argv[2]) : 2;
-    n_hilos = argc > 3 ? atoi(argv[3]) : (int)std::thread::hardware_concurrency();
-    jugadas_experto = argc > 4 ? atoi(argv[4]) : 4;
-    if (n_partidas < 4 || rondas < 0 || n_hilos < 1 || jugadas_experto < 0)
-        return 2;
-    double w[NUM_PESOS], paso[NUM_PESOS];
-    for (int i = 0; i < NUM_PESOS; i++) {
-        w[i] = pesos_experto[i];
-        paso[i] = paso_inicial[i];
+    std::vector<char> g;
+    enfrenta_muchas(n, semilla, 0, 0, w, hilos, &g);
+    return g;
+}
+
+static long ganadas(const std::vector<char> &g)
+{
+    long s = 0;
+    for (char c : g)
+        s += c;
+    return s;
+}
+
+// How many standard errors of the paired difference b wins by over a (a negative for a loss):
+// the matches won by one and lost by the other, each a coin's toss were the tables equal.
+static double ventaja(const std::vector<char> &a, const std::vector<char> &b)
+{
+    long mas = 0, menos = 0;
+    for (size_t i = 0; i < a.size(); i++) {
+        mas += b[i] && !a[i];
+        menos += a[i] && !b[i];
     }
-    long actual = puntua(w);
-    fprintf(stderr, "start: %ld\n", actual);
-    for (int r = 0; r < rondas; r++)
-        for (int i = 0; i < NUM_PESOS; i++) {
-            double antes = w[i];
-            long mejor = actual;
-            double wmejor = antes;
-            for (int signo = -1; signo <= 1; signo += 2) {
-                w[i] = antes + signo * paso[i];
-                long v = puntua(w);
-                if (v > mejor) {
-                    mejor = v;
-                    wmejor = w[i];
-                }
-            }
-            w[i] = wmejor;
-            if (mejor == actual)
-                paso[i] /= 2;
-            actual = mejor;
-            fprintf(stderr, "round %d %s = %g: %ld\n", r, nombres[i], w[i], actual);
-        }
+    return mas + menos ? (mas - menos) / sqrt((double)(mas + menos)) : 0;
+}
+
+static void escribe_tabla(const double *w)
+{
     printf("// experto_pesos.h: the strong player's tuned weights, written by scripts/afina_experto.\n"
            "#ifndef EXPERTO_PESOS_H\n#define EXPERTO_PESOS_H\n\n#include \"experto.h\"\n\n"
            "const double pesos_experto[NUM_PESOS] = {\n");
     for (int i = 0; i < NUM_PESOS; i++)
         printf("    %.6g, // %s\n", w[i], nombres[i]);
     printf("};\n\n#endif\n");
+}
+
+// --mide: the table in the source with the values given, on the seeds given.
+static int mide(int argc, char **argv)
+{
+    if (argc < 5)
+        return 2;
+    long n = atol(argv[2]);
+    hilos = atoi(argv[3]);
+    unsigned semilla = (unsigned)strtoul(argv[4], nullptr, 10);
+    double w[NUM_PESOS];
+    memcpy(w, pesos_experto, sizeof w);
+    for (int a = 5; a < argc; a++) {
+        const char *igual = strchr(argv[a], '=');
+        int i = igual ? indice_de(argv[a], (size_t)(igual - argv[a])) : -1;
+        if (i < 0) {
+            fprintf(stderr, "unknown weight: %s\n", argv[a]);
+            return 2;
+        }
+        w[i] = atof(igual + 1);
+    }
+    if (n < 4 || hilos < 1)
+        return 2;
+    std::vector<char> g = juega(w, n, semilla);
+    if (const char *fichero = getenv("AFINA_RESULTADOS")) {
+        FILE *f = fopen(fichero, "w");
+        if (!f)
+            return 1;
+        for (char c : g)
+            fputc('0' + c, f);
+        fputc('\n', f);
+        fclose(f);
+    }
+    printf("%ld of %ld won, %.2f%%\n", ganadas(g), n, 100.0 * ganadas(g) / n);
+    return 0;
+}
+
+int main(int argc, char **argv)
+{
+    if (argc > 1 && strcmp(argv[1], "--mide") == 0)
+        return mide(argc, argv);
+    long n = argc > 1 ? atol(argv[1]) : 2000;
+    int rondas = argc > 2 ? atoi(argv[2]) : 2;
+    hilos = argc > 3 ? atoi(argv[3]) : (int)std::thread::hardware_concurrency();
+    if (n < 4 || rondas < 0 || hilos < 1)
+        return 2;
+    int afina[NUM_PESOS];
+    for (int i = 0; i < NUM_PESOS; i++)
+        afina[i] = argc <= 4 && !solo_parejas[i];
+    for (int a = 4; a < argc; a++) {
+        int i = indice_de(argv[a], strlen(argv[a]));
+        if (i < 0) {
+            fprintf(stderr, "unknown weight: %s\n", argv[a]);
+            return 2;
+        }
+        afina[i] = 1;
+    }
+    double w[NUM_PESOS], paso[NUM_PESOS];
+    for (int i = 0; i < NUM_PESOS; i++) {
+        w[i] = pesos_experto[i];
+        paso[i] = paso_inicial[i];
+    }
+    unsigned bloque = SEMILLA;
+    for (int r = 0; r < rondas; r++)
+        for (int i = 0; i < NUM_PESOS; i++) {
+            if (!afina[i])
+                continue;
+            std::vector<char> actual = juega(w, n, bloque);
+            double antes = w[i], wmejor = antes, mejor = MARGEN;
+            long gmejor = ganadas(actual);
+            for (int signo = -1; signo <= 1; signo += 2) {
+                w[i] = antes + signo * paso[i];
+                std::vector<char> g = juega(w, n, bloque);
+                double z = ventaja(actual, g);
+                fprintf(stderr, "  %s = %g: %ld against %ld (%+.2f)\n", nombres[i], w[i], ganadas(g),
+                        ganadas(actual), z);
+                if (z > mejor) {
+                    mejor = z;
+                    wmejor = w[i];
+                    gmejor = ganadas(g);
+                }
+            }
+            w[i] = wmejor;
+            if (wmejor == antes)
+                paso[i] /= 2;
+            fprintf(stderr, "round %d %s = %g: %ld of %ld\n", r, nombres[i], w[i], gmejor, n);
+            bloque += (unsigned)n;
+        }
+    std::vector<char> antes = juega(pesos_experto, n, SEMILLA_PRUEBA);
+    std::vector<char> despues = juega(w, n, SEMILLA_PRUEBA);
+    double z = ventaja(antes, despues);
+    fprintf(stderr, "check on fresh seeds: tuned %ld, started from %ld, of %ld (%+.2f)\n", ganadas(despues),
+            ganadas(antes), n, z);
+    escribe_tabla(z > 0 ? w : pesos_experto);
     return 0;
 }

@@ -24,7 +24,7 @@ struct FuenteExperto : Fuente {
     int elige(Partida &p, int *ficha) override
     {
         double t0 = reloj_hilo();
-        *ficha = jugadas_experto < 0 ? elige_experto(p) : elige_experto_simulando(p, peso, jugadas_experto);
+        *ficha = elige_experto_simulando(p, peso, jugadas_experto < 0 ? JUGADAS_EXPERTO : jugadas_experto);
         double t = reloj_hilo() - t0;
         elige_ordenador(p); // the stream moves on as in the game, see elige_experto_en_partida
         decisiones++;
@@ -79,12 +79,16 @@ struct Resultado {
 
 // Matches i = 0 .. n-1 from semilla + i on hilos threads. Single mode (modo 0): the strong
 // player on seat i % 4; teams (modo 1): the pair of seat i % 2; todos: every colour the strong
-// player's.
-inline Resultado enfrenta_muchas(long n, unsigned semilla, int modo, int todos, const double *peso, int hilos)
+// player's. With gana, whether the strong side won match i, for comparisons match by match.
+inline Resultado enfrenta_muchas(long n, unsigned semilla, int modo, int todos, const double *peso, int hilos,
+                                 std::vector<char> *gana = nullptr)
 {
+    if (gana)
+        gana->assign(n, 0);
     std::vector<Resultado> r(hilos);
     std::atomic<long> siguiente{0};
     std::vector<std::thread> t;
+    std::vector<char> *gana_de = gana;
     for (int h = 0; h < hilos; h++)
         t.emplace_back([&, h] {
             FuenteExperto f(peso);
@@ -97,6 +101,8 @@ inline Resultado enfrenta_muchas(long n, unsigned semilla, int modo, int todos, 
                 int gana = modo ? g == puesto + 1 : g == puesto + 1;
                 a.partidas++;
                 a.ganadas += gana;
+                if (gana_de)
+                    (*gana_de)[i] = (char)gana;
                 a.por_puesto[puesto]++;
                 a.ganadas_puesto[puesto] += gana;
                 a.sin_fin += g == 0;

@@ -88,7 +88,6 @@ inline Resultado enfrenta_muchas(long n, unsigned semilla, int modo, int todos, 
     std::vector<Resultado> r(hilos);
     std::atomic<long> siguiente{0};
     std::vector<std::thread> t;
-    std::vector<char> *gana_de = gana;
     for (int h = 0; h < hilos; h++)
         t.emplace_back([&, h] {
             FuenteExperto f(peso);
@@ -98,13 +97,13 @@ inline Resultado enfrenta_muchas(long n, unsigned semilla, int modo, int todos, 
                 int puesto = (int)(i % (modo ? 2 : 4));
                 int mascara = todos ? 15 : modo ? 5 << puesto : 1 << puesto;
                 int g = enfrenta(semilla + (unsigned)i, modo, mascara, f, c);
-                int gana = modo ? g == puesto + 1 : g == puesto + 1;
+                int gano = g == puesto + 1; // in teams the winner is the pair numbered from its first colour
                 a.partidas++;
-                a.ganadas += gana;
-                if (gana_de)
-                    (*gana_de)[i] = (char)gana;
+                a.ganadas += gano;
+                if (gana)
+                    (*gana)[i] = (char)gano;
                 a.por_puesto[puesto]++;
-                a.ganadas_puesto[puesto] += gana;
+                a.ganadas_puesto[puesto] += gano;
                 a.sin_fin += g == 0;
                 a.tiradas += c.tiradas;
             }

@@ -734,8 +734,6 @@ static void copia_tramo(int x0, int x1, int y, int todo)
         if (!tramo_cambiado(f, x0, x1, todo, &a, &b))
             continue;
         toma_cambios(f, a, b, todo, t);
-        for (int i = 0; vista.k && i < t.n; i++)
-            agranda_k(t.a[i], t.b[i], f, f + 1);
         a0 = a < a0 ? a : a0;
         a1 = b > a1 ? b : a1;
         f0 = f0 < 0 ? f : f0;
@@ -743,10 +741,17 @@ static void copia_tramo(int x0, int x1, int y, int todo)
     }
     if (f0 < 0)
         return;
+    const long paso = _xwin.ximage->bytes_per_line / 4;
+    // at a factor of 2 or more, the pages that the rows write looked up together first
+    for (int f = f0; vista.k > 1 && f < f1; f++)
+        if (cambios[f - y].n)
+            toca_paginas(fila_real(vista.y + f * vista.k) + vista.x, paso, vista.k, a0 * vista.k, a1 * vista.k);
+    for (int f = f0; vista.k && f < f1; f++)
+        for (int i = 0; i < cambios[f - y].n; i++)
+            agranda_k(cambios[f - y].a[i], cambios[f - y].b[i], f, f + 1);
     Rectangulo e = {a0 * vista.k, f0 * vista.k, a1 * vista.k, f1 * vista.k};
     if (!vista.k)
-        e = nitida.escribe(anterior->line, color_de, cambios, y, TILE_H, fila_real(vista.y) + vista.x,
-                           _xwin.ximage->bytes_per_line / 4);
+        e = nitida.escribe(anterior->line, color_de, cambios, y, TILE_H, fila_real(vista.y) + vista.x, paso);
 #ifdef __SSE2__
     _mm_sfence(); // the streamed pixels in memory before the desktop is asked to read them
 #endif

@@ -27,8 +27,26 @@ void anade_tramo(Tramos &t, int a, int b, int hueco)
     t.n++;
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same, 32 bytes a write.
+__attribute__((target("avx2"))) static void escribe_pixeles_avx2(uint32_t *d, const uint32_t *s, int n)
+{
+    for (; n > 0 && ((uintptr_t)d & 31); n--)
+        *d++ = *s++;
+    for (; n >= 8; n -= 8, d += 8, s += 8)
+        _mm256_stream_si256((__m256i *)d, _mm256_loadu_si256((const __m256i *)s));
+    for (; n > 0; n--)
+        *d++ = *s++;
+}
+static const bool con_avx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+#endif
+
 void escribe_pixeles(uint32_t *d, const uint32_t *s, int n)
 {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (con_avx2)
+        return escribe_pixeles_avx2(d, s, n);
+#endif
 #ifdef __SSE2__
     for (; n > 0 && ((uintptr_t)d & 15); n--)
         *d++ = *s++;

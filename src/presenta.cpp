@@ -692,9 +692,9 @@ static int tramo_cambiado(int f, int x0, int x1, int todo, int *a, int *b)
 }
 
 // Row f's pixels a..b that differ from the presented picture, as runs of changed words of eight
-// pixels (an unchanged word between two taken along), all of it when todo; each run taken as
-// presented.
-static void toma_cambios(int f, int a, int b, int todo, Tramos &t)
+// pixels (an unchanged word between two taken along), all of it when todo; with recorta each run
+// from its first changed pixel to its last; each run taken as presented.
+static void toma_cambios(int f, int a, int b, int todo, int recorta, Tramos &t)
 {
     const uint64_t *n = (const uint64_t *)logica->line[f], *v = (const uint64_t *)anterior->line[f];
     int p = a / 8, fin = b / 8;
@@ -703,7 +703,12 @@ static void toma_cambios(int f, int a, int b, int todo, Tramos &t)
         int q = p + 1;
         while (q < fin && (todo || n[q] != v[q] || (q + 1 < fin && n[q + 1] != v[q + 1])))
             q++;
-        anade_tramo(t, p * 8, q * 8, 0);
+        int desde = p * 8, hasta = q * 8;
+        if (!todo && recorta) { // from the first pixel that differs to the last
+            desde += __builtin_ctzll(n[p] ^ v[p]) / 8;
+            hasta -= __builtin_clzll(n[q - 1] ^ v[q - 1]) / 8;
+        }
+        anade_tramo(t, desde, hasta, 0);
         for (p = q; p < fin && n[p] == v[p]; p++)
             ;
     }
@@ -733,7 +738,7 @@ static void copia_tramo(int x0, int x1, int y, int todo)
         t.n = 0;
         if (!tramo_cambiado(f, x0, x1, todo, &a, &b))
             continue;
-        toma_cambios(f, a, b, todo, t);
+        toma_cambios(f, a, b, todo, !vista.k, t);
         a0 = a < a0 ? a : a0;
         a1 = b > a1 ? b : a1;
         f0 = f0 < 0 ? f : f0;

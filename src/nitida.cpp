@@ -5,6 +5,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 void anade_tramo(Tramos &t, int a, int b, int hueco)
 {
@@ -24,8 +27,26 @@ void anade_tramo(Tramos &t, int a, int b, int hueco)
     t.n++;
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same, 32 bytes a write.
+__attribute__((target("avx2"))) static void escribe_pixeles_avx2(uint32_t *d, const uint32_t *s, int n)
+{
+    for (; n > 0 && ((uintptr_t)d & 31); n--)
+        *d++ = *s++;
+    for (; n >= 8; n -= 8, d += 8, s += 8)
+        _mm256_stream_si256((__m256i *)d, _mm256_loadu_si256((const __m256i *)s));
+    for (; n > 0; n--)
+        *d++ = *s++;
+}
+static const bool con_avx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+#endif
+
 void escribe_pixeles(uint32_t *d, const uint32_t *s, int n)
 {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (con_avx2)
+        return escribe_pixeles_avx2(d, s, n);
+#endif
 #ifdef __SSE2__
     for (; n > 0 && ((uintptr_t)d & 15); n--)
         *d++ = *s++;
@@ -36,6 +57,18 @@ void escribe_pixeles(uint32_t *d, const uint32_t *s, int n)
         *d++ = *s++;
 }
 
+void toca_paginas(const uint32_t *imagen, long paso, int filas, int c0, int c1)
+{
+    const uintptr_t PAGINA = 4096;
+    uint32_t suma = 0;
+    for (int r = 0; r < filas && c0 < c1; r++) {
+        const char *p = (const char *)(imagen + r * paso + c0), *fin = (const char *)(imagen + r * paso + c1);
+        for (; p < fin; p = (const char *)(((uintptr_t)p + PAGINA) & ~(PAGINA - 1)))
+            suma += *(const volatile uint32_t *)p;
+    }
+    (void)suma;
+}
+
 static inline uint32_t mezcla(uint32_t a, uint32_t b, int peso)
 {
     uint32_t rb = ((a & 0xff00ff) * (256 - peso) + (b & 0xff00ff) * peso) >> 8;
@@ -43,30 +76,66 @@ static inline uint32_t mezcla(uint32_t a, uint32_t b, int peso)
     return (rb & 0xff00ff) | (g & 0x00ff00);
 }
 
+// The vectors below blend as mezcla does, a channel at a time in 16 bits: a + (b - a) * peso / 256
+// rounded down, which is (a * (256 - peso) + b * peso) / 256 rounded down, taken as the high half
+// of (b - a) * 128 times twice the weight. The pixels come without the top byte, and the blends
+// leave it 0.
 #ifdef __SSE2__
-// Four pixels of a and b blended as mezcla blends them, a channel at a time in 16 bits: the
-// weights of the first two pixels in the lanes of peso01 (four lanes each), of the last two in
-// peso23.
-static inline __m128i mezcla4(__m128i a, __m128i b, __m128i peso01, __m128i peso23)
+// Four pixels of a and b blended: the doubled weights of the first two pixels in the lanes of
+// doble01 (four lanes each), of the last two in doble23.
+static inline __m128i mezcla4(__m128i a, __m128i b, __m128i doble01, __m128i doble23)
 {
-    const __m128i cero = _mm_setzero_si128(), entero = _mm_set1_epi16(256);
-    __m128i p = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, cero), _mm_sub_epi16(entero, peso01)),
-                              _mm_mullo_epi16(_mm_unpacklo_epi8(b, cero), peso01));
-    __m128i q = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, cero), _mm_sub_epi16(entero, peso23)),
-                              _mm_mullo_epi16(_mm_unpackhi_epi8(b, cero), peso23));
-    return _mm_and_si128(_mm_packus_epi16(_mm_srli_epi16(p, 8), _mm_srli_epi16(q, 8)),
-                         _mm_set1_epi32(0xffffff));
+    const __m128i cero = _mm_setzero_si128();
+    __m128i p = _mm_unpacklo_epi8(a, cero), q = _mm_unpackhi_epi8(a, cero);
+    __m128i dp = _mm_sub_epi16(_mm_unpacklo_epi8(b, cero), p), dq = _mm_sub_epi16(_mm_unpackhi_epi8(b, cero), q);
+    p = _mm_add_epi16(p, _mm_mulhi_epi16(_mm_slli_epi16(dp, 7), doble01));
+    q = _mm_add_epi16(q, _mm_mulhi_epi16(_mm_slli_epi16(dq, 7), doble23));
+    return _mm_packus_epi16(p, q);
+}
+#endif
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define CON_AVX2 1
+#define AVX2 __attribute__((target("avx2")))
+// Eight pixels of a and b blended, the doubled weights of pixels 0, 1, 4 and 5 in doble_bajo and
+// of 2, 3, 6 and 7 in doble_alto, as unpacking within each half of the vector leaves them.
+AVX2 static inline __m256i mezcla8(__m256i a, __m256i b, __m256i doble_bajo, __m256i doble_alto)
+{
+    const __m256i cero = _mm256_setzero_si256();
+    __m256i p = _mm256_unpacklo_epi8(a, cero), q = _mm256_unpackhi_epi8(a, cero);
+    __m256i dp = _mm256_sub_epi16(_mm256_unpacklo_epi8(b, cero), p);
+    __m256i dq = _mm256_sub_epi16(_mm256_unpackhi_epi8(b, cero), q);
+    p = _mm256_add_epi16(p, _mm256_mulhi_epi16(_mm256_slli_epi16(dp, 7), doble_bajo));
+    q = _mm256_add_epi16(q, _mm256_mulhi_epi16(_mm256_slli_epi16(dq, 7), doble_alto));
+    return _mm256_packus_epi16(p, q);
+}
+
+// n pixels of two rows enlarged along, blended by peso into the image past the cache.
+AVX2 static void mezcla_en_avx2(uint32_t *d, const uint32_t *a, const uint32_t *b, int n, int peso)
+{
+    for (; n > 0 && ((uintptr_t)d & 31); n--)
+        *d++ = mezcla(*a++, *b++, peso);
+    const __m256i w = _mm256_set1_epi16((short)(2 * peso));
+    for (; n >= 8; n -= 8, d += 8, a += 8, b += 8)
+        _mm256_stream_si256((__m256i *)d, mezcla8(_mm256_loadu_si256((const __m256i *)a),
+                                                  _mm256_loadu_si256((const __m256i *)b), w, w));
+    for (; n > 0; n--)
+        *d++ = mezcla(*a++, *b++, peso);
 }
 #endif
 
 // n pixels of two rows enlarged along, blended by peso into the image, past the cache as
-// escribe_pixeles writes.
-static void mezcla_en(uint32_t *d, const uint32_t *a, const uint32_t *b, int n, int peso)
+// escribe_pixeles writes; with avx2, eight at a time.
+static void mezcla_en(uint32_t *d, const uint32_t *a, const uint32_t *b, int n, int peso, bool avx2)
 {
+#ifdef CON_AVX2
+    if (avx2)
+        return mezcla_en_avx2(d, a, b, n, peso);
+#endif
 #ifdef __SSE2__
     for (; n > 0 && ((uintptr_t)d & 15); n--)
         *d++ = mezcla(*a++, *b++, peso);
-    const __m128i w = _mm_set1_epi16((short)peso);
+    const __m128i w = _mm_set1_epi16((short)(2 * peso));
     for (; n >= 4; n -= 4, d += 4, a += 4, b += 4)
         _mm_stream_si128((__m128i *)d, mezcla4(_mm_loadu_si128((const __m128i *)a),
                                                _mm_loadu_si128((const __m128i *)b), w, w));
@@ -98,30 +167,60 @@ void limites_nitidos(const std::vector<Muestra> &t, int n, std::vector<int> &des
     }
 }
 
-void Nitida::prepara(int w, int h)
+void Nitida::prepara(int w, int h, bool sse2)
 {
     ancho = w;
     alto = h;
+#ifdef CON_AVX2
+    avx2 = !sse2 && __builtin_cpu_supports("avx2");
+#endif
     std::vector<Muestra> columnas(w);
     filas.resize(h);
     muestras_nitidas(640, w, columnas.data());
     muestras_nitidas(480, h, filas.data());
     col_fuente.resize(w);
     col_otra.resize(w);
-    col_pesos.resize(w);
+    col_peso.resize(w);
     for (int c = 0; c < w; c++) {
         col_fuente[c] = columnas[c].s;
         col_otra[c] = columnas[c].peso ? columnas[c].s + 1 : columnas[c].s;
-        col_pesos[c] = (uint64_t)columnas[c].peso * 0x0001000100010001ULL;
+        col_peso[c] = columnas[c].peso;
     }
+    prepara_grupos();
     limites_nitidos(columnas, 640, col_desde, col_hasta);
     limites_nitidos(filas, 480, fila_desde, fila_hasta);
-    lineas.assign((size_t)2 * w, 0);
+    lineas.assign((size_t)2 * grupos.size() * 8, 0);
+    colores.assign(640 + 8, 0);
     // a line of the cache a bit, or more where the row has more lines than bits (a bit for a
     // line more, past the first line's start)
     unidad = LINEA_CACHE;
     while (w + LINEA_CACHE > unidad * PALABRAS * 64)
         unidad *= 2;
+}
+
+// Each group of eight columns, those past the row's end as its last column.
+void Nitida::prepara_grupos(void)
+{
+    grupos.assign((ancho + 7) / 8, Grupo{});
+    for (size_t g = 0; g < grupos.size(); g++) {
+        Grupo &q = grupos[g];
+        int cols[8], mezcla = 0;
+        for (int i = 0; i < 8; i++) {
+            cols[i] = (int)g * 8 + i < ancho ? (int)g * 8 + i : ancho - 1;
+            mezcla |= col_peso[cols[i]];
+        }
+        q.desde = col_fuente[cols[0]];
+        q.hasta = col_otra[cols[7]] + 1;
+        q.clase = !mezcla ? GRUPO_COPIA : q.hasta - q.desde > 8 ? GRUPO_SUELTO : GRUPO_MEZCLA;
+        for (int i = 0; i < 8; i++) {
+            q.propio[i] = col_fuente[cols[i]] - q.desde;
+            q.otro[i] = col_otra[cols[i]] - q.desde;
+            // pixels 0, 1, 4, 5 in the first lanes' order, 2, 3, 6, 7 in the second's
+            int mitad = (i >> 1) & 1, lugar = (i >> 2) * 2 + (i & 1);
+            for (int canal = 0; canal < 4; canal++)
+                q.pesos[mitad][lugar * 4 + canal] = (int16_t)(2 * col_peso[cols[i]]);
+        }
+    }
 }
 
 // The lines of cache (groups of unidad enlarged columns) that read source row y + j's changed
@@ -135,42 +234,98 @@ const Nitida::Lineas &Nitida::mascara(int n, int j) const
 // Marks the lines that the enlarged columns c0..c1 of a row fall in.
 void Nitida::marca_columnas(Lineas &m, int c0, int c1) const
 {
-    for (int i = (c0 + fase) / unidad, fin = (c1 - 1 + fase) / unidad; i <= fin; i++)
-        m.w[i / 64] |= 1ULL << (i % 64);
+    int i = (c0 + fase) / unidad, fin = (c1 - 1 + fase) / unidad + 1;
+    while (i < fin) {
+        int hasta = (i / 64 + 1) * 64 < fin ? (i / 64 + 1) * 64 : fin, n = hasta - i;
+        m.w[i / 64] |= (n == 64 ? ~0ULL : ((1ULL << n) - 1)) << (i % 64);
+        i = hasta;
+    }
 }
 
 // The marked lines as runs of enlarged columns, within the row.
 void Nitida::columnas_de(const Lineas &m, Tramos &salida) const
 {
     salida.n = 0;
-    for (int p = 0; p < PALABRAS; p++)
+    for (int p = 0; p < palabras; p++)
         for (uint64_t w = m.w[p]; w;) {
-            int i = p * 64 + __builtin_ctzll(w);
-            w &= w - 1;
-            int c0 = i * unidad - fase, c1 = c0 + unidad;
+            int i = __builtin_ctzll(w);
+            uint64_t resto = ~(w >> i);
+            int n = resto ? __builtin_ctzll(resto) : 64 - i;
+            w = n + i >= 64 ? 0 : w & (~0ULL << (n + i));
+            int c0 = (p * 64 + i) * unidad - fase, c1 = c0 + n * unidad;
             anade_tramo(salida, c0 < 0 ? 0 : c0, c1 > ancho ? ancho : c1, 0);
         }
 }
 
-// A source row enlarged along over the enlarged columns of t, into d (a whole enlarged row). A
-// column wholly within one source pixel blends it with itself, which leaves it as it is: no
-// column waits on a choice.
-void Nitida::alarga(const unsigned char *p, const uint32_t *color, const Tramos &t, uint32_t *d) const
-{
-    for (int i = 0; i < t.n; i++) {
-        int c = t.a[i];
-        const int c1 = t.b[i];
+// Groups g0..g1 along a row from its pixels as the image's: each column its source pixel or the
+// blend of two.
 #ifdef __SSE2__
-        for (; c + 4 <= c1; c += 4) {
-            const int *f = col_fuente.data() + c, *o = col_otra.data() + c;
-            __m128i a = _mm_setr_epi32(color[p[f[0]]], color[p[f[1]]], color[p[f[2]]], color[p[f[3]]]);
-            __m128i b = _mm_setr_epi32(color[p[o[0]]], color[p[o[1]]], color[p[o[2]]], color[p[o[3]]]);
-            const __m128i *w = (const __m128i *)(col_pesos.data() + c);
-            _mm_storeu_si128((__m128i *)(d + c), mezcla4(a, b, _mm_loadu_si128(w), _mm_loadu_si128(w + 1)));
+static void alarga_sse2(const uint32_t *s, const Nitida::Grupo *g, int g0, int g1, uint32_t *d)
+{
+    for (int i = g0; i < g1; i++) {
+        const Nitida::Grupo &q = g[i];
+        const uint32_t *f = s + q.desde;
+        for (int h = 0; h < 8; h += 4) {
+            __m128i a = _mm_setr_epi32(f[q.propio[h]], f[q.propio[h + 1]], f[q.propio[h + 2]], f[q.propio[h + 3]]);
+            if (q.clase != Nitida::GRUPO_COPIA) {
+                __m128i b = _mm_setr_epi32(f[q.otro[h]], f[q.otro[h + 1]], f[q.otro[h + 2]], f[q.otro[h + 3]]);
+                a = mezcla4(a, b, _mm_loadu_si128((const __m128i *)(q.pesos[0] + 2 * h)),
+                            _mm_loadu_si128((const __m128i *)(q.pesos[1] + 2 * h)));
+            }
+            _mm_storeu_si128((__m128i *)(d + i * 8 + h), a);
+        }
+    }
+}
+#else
+static void alarga_sse2(const uint32_t *s, const Nitida::Grupo *g, int g0, int g1, uint32_t *d)
+{
+    for (int i = g0; i < g1; i++)
+        for (int k = 0; k < 8; k++) {
+            const Nitida::Grupo &q = g[i];
+            d[i * 8 + k] = mezcla(s[q.desde + q.propio[k]], s[q.desde + q.otro[k]], q.pesos[(k >> 1) & 1][((k >> 2) * 2 + (k & 1)) * 4] / 2);
+        }
+}
+#endif
+
+#ifdef CON_AVX2
+// The same, eight columns at a time: the eight source pixels from the group's first, each
+// column's two taken from them by place; a group whose pixels lie further apart as above.
+AVX2 static void alarga_avx2(const uint32_t *s, const Nitida::Grupo *g, int g0, int g1, uint32_t *d)
+{
+    for (int i = g0; i < g1; i++) {
+        const Nitida::Grupo &q = g[i];
+        if (q.clase == Nitida::GRUPO_SUELTO) {
+            alarga_sse2(s, g, i, i + 1, d);
+            continue;
+        }
+        __m256i v = _mm256_loadu_si256((const __m256i *)(s + q.desde));
+        __m256i a = _mm256_permutevar8x32_epi32(v, _mm256_loadu_si256((const __m256i *)q.propio));
+        if (q.clase == Nitida::GRUPO_MEZCLA)
+            a = mezcla8(a, _mm256_permutevar8x32_epi32(v, _mm256_loadu_si256((const __m256i *)q.otro)),
+                        _mm256_loadu_si256((const __m256i *)q.pesos[0]), _mm256_loadu_si256((const __m256i *)q.pesos[1]));
+        _mm256_storeu_si256((__m256i *)(d + i * 8), a);
+    }
+}
+#endif
+
+// A source row enlarged along over the enlarged columns of t (out to whole groups of eight),
+// into d (a whole enlarged row): the source pixels that the groups read taken through the
+// palette once, then each group from them.
+void Nitida::alarga(const unsigned char *p, const uint32_t *color, const Tramos &t, uint32_t *d)
+{
+
+    uint32_t *s = colores.data();
+    for (int i = 0; i < t.n; i++) {
+        const int g0 = t.a[i] / 8, g1 = (t.b[i] + 7) / 8;
+        for (int x = grupos[g0].desde, fin = grupos[g1 - 1].hasta; x < fin; x++)
+            s[x] = color[p[x]] & 0xffffff;
+#ifdef CON_AVX2
+        if (avx2) {
+            alarga_avx2(s, grupos.data(), g0, g1, d);
+            continue;
         }
 #endif
-        for (; c < c1; c++)
-            d[c] = mezcla(color[p[col_fuente[c]]], color[p[col_otra[c]]], (int)(col_pesos[c] & 0xffff));
+        alarga_sse2(s, grupos.data(), g0, g1, d);
     }
 }
 
@@ -190,24 +345,36 @@ Rectangulo Nitida::escribe(const unsigned char *const *fuente, const uint32_t *c
     // Each source row's changed runs are marked as the lines of enlarged columns that read them.
     const uintptr_t linea_bytes = LINEA_CACHE * 4;
     fase = (paso * 4) % linea_bytes ? 0 : (int)(((uintptr_t)imagen % linea_bytes) / 4);
+    palabras = (ancho + fase) / unidad / 64 + 1;
+    if (palabras > PALABRAS)
+        palabras = PALABRAS;
     if ((int)mascaras.size() < n)
         mascaras.resize(n);
     for (int j = 0; j < n; j++) {
-        mascaras[j] = Lineas{};
+        for (int p = 0; p < palabras; p++)
+            mascaras[j].w[p] = 0;
         for (int i = 0; i < cambios[j].n; i++)
             marca_columnas(mascaras[j], col_desde[cambios[j].a[i]], col_hasta[cambios[j].b[i]]);
     }
     Tramos fila, vecinas;
+    int c0 = ancho, c1 = 0; // the columns that the rows write, at most
+    for (int j = f0; j < f1; j++)
+        if (cambios[j].n) {
+            c0 = col_desde[cambios[j].a[0]] < c0 ? col_desde[cambios[j].a[0]] : c0;
+            c1 = col_hasta[cambios[j].b[cambios[j].n - 1]] > c1 ? col_hasta[cambios[j].b[cambios[j].n - 1]] : c1;
+        }
+    const int r0 = fila_desde[y + f0], r1 = fila_hasta[y + f1];
+    toca_paginas(imagen + r0 * paso, paso, r1 - r0, c0, c1);
     // The source row y + j enlarged along, over every column that an enlarged row reading it
     // writes. The enlarged rows read the source rows in order, two at a time: two lines hold
     // them, the one of the even row and the one of the odd, and stay in the cache.
     int en_linea[2] = {-2, -2};
     auto linea = [&](int j) -> const uint32_t * {
-        uint32_t *d = lineas.data() + (size_t)(j & 1) * ancho;
+        uint32_t *d = lineas.data() + (size_t)(j & 1) * grupos.size() * 8;
         if (en_linea[j & 1] != j) {
             en_linea[j & 1] = j;
             Lineas tres = mascara(n, j - 1);
-            for (int p = 0; p < PALABRAS; p++)
+            for (int p = 0; p < palabras; p++)
                 tres.w[p] |= mascara(n, j).w[p] | mascara(n, j + 1).w[p];
             columnas_de(tres, vecinas);
             alarga(fuente[y + j], color, vecinas, d);
@@ -215,14 +382,14 @@ Rectangulo Nitida::escribe(const unsigned char *const *fuente, const uint32_t *c
         return d;
     };
     int clave_fila = -10;
-    for (int r = fila_desde[y + f0]; r < fila_hasta[y + f1]; r++) {
+    for (int r = r0; r < r1; r++) {
         const Muestra m = filas[r];
         const int j = m.s - y;
         const int clave = 2 * j + (m.peso > 0); // the rows it reads: the runs of the row before, if the same
         if (clave != clave_fila) {
             clave_fila = clave;
             Lineas dos = mascara(n, j);
-            for (int p = 0; m.peso && p < PALABRAS; p++)
+            for (int p = 0; m.peso && p < palabras; p++)
                 dos.w[p] |= mascara(n, j + 1).w[p];
             columnas_de(dos, fila);
         }
@@ -232,10 +399,10 @@ Rectangulo Nitida::escribe(const unsigned char *const *fuente, const uint32_t *c
         uint32_t *d = imagen + r * paso;
         for (int i = 0; i < fila.n; i++) {
             const int c0 = fila.a[i], w = fila.b[i] - c0;
-            if (b)
-                mezcla_en(d + c0, a + c0, b + c0, w, m.peso);
-            else
+            if (!b)
                 escribe_pixeles(d + c0, a + c0, w);
+            else
+                mezcla_en(d + c0, a + c0, b + c0, w, m.peso, avx2);
         }
         hecho.x0 = fila.a[0] < hecho.x0 ? fila.a[0] : hecho.x0;
         hecho.x1 = fila.b[fila.n - 1] > hecho.x1 ? fila.b[fila.n - 1] : hecho.x1;

@@ -24,13 +24,19 @@ void limites_nitidos(const std::vector<Muestra> &t, int n, std::vector<int> &des
 
 // n pixels written into an image that another processor reads, past this one's cache.
 void escribe_pixeles(uint32_t *d, const uint32_t *s, int n);
+// Columns c0..c1 of the given rows of an image (rows paso pixels apart) read, a word a page:
+// the processor looks up many pages at once for reads, where the writes past its cache that
+// follow would each wait for their own.
+void toca_paginas(const uint32_t *imagen, long paso, int filas, int c0, int c1);
 
 // The sharp enlargement at one size: each pixel of the picture a block of whole pixels, and the
 // one pixel where two blocks meet blended by how much of it each covers (as muestras_nitidas),
 // first along the rows, then across them.
 class Nitida {
 public:
-    void prepara(int ancho, int alto);       // the tables for the picture shown ancho by alto
+    // The tables for the picture shown ancho by alto; with sse2, the processor's wider vectors
+    // left unused even where it has them.
+    void prepara(int ancho, int alto, bool sse2 = false);
     // Source rows y..y+n of fuente (row pointers of the picture, 480 rows of 640
     // colour indices, shown through color) have changed in the runs cambios[0..n): every pixel of
     // the enlarged picture that reads a changed pixel is written into imagen (row r of the
@@ -39,14 +45,29 @@ public:
     Rectangulo escribe(const unsigned char *const *fuente, const uint32_t *color, const Tramos *cambios,
                        int y, int n, uint32_t *imagen, long paso);
 
+    // Eight enlarged columns 8g..8g+7 along a row: the source pixels they read lie within
+    // eight from the first, desde; each column's own and the one blended in, as places from
+    // desde, and the weights as the blending takes them (each doubled, in the 16-bit lanes of
+    // the channels of the columns in the order that unpacking four pixels at a time leaves them).
+    struct Grupo {
+        int32_t propio[8], otro[8];
+        int16_t pesos[2][16];
+        int desde, hasta;           // the source pixels read, desde..hasta (hasta excluded)
+        int clase;                  // GRUPO_COPIA, GRUPO_MEZCLA or GRUPO_SUELTO
+    };
+    enum { GRUPO_COPIA, GRUPO_MEZCLA, GRUPO_SUELTO };
+
 private:
     int ancho = 0, alto = 0;
+    bool avx2 = false;                          // the wider vectors used
     std::vector<Muestra> filas;                 // per row of the enlarged picture
     std::vector<int> col_desde, col_hasta;      // per source column 0..640: the first enlarged
     std::vector<int> fila_desde, fila_hasta;    // one that reads it, and the first past it
     std::vector<int> col_fuente, col_otra;      // per column: its source pixel, the one blended in
-    std::vector<uint64_t> col_pesos;            // and its weight, in each of four 16-bit lanes
+    std::vector<int> col_peso;                  // and its weight
+    std::vector<Grupo> grupos;                  // per eight columns, the last ones past the row
     std::vector<uint32_t> lineas;               // two source rows enlarged along
+    std::vector<uint32_t> colores;              // a source row's pixels as the image's
     // The lines of the cache in a row of the image, a bit each: bit i the enlarged columns
     // i * unidad - fase..(i + 1) * unidad - fase.
     static constexpr int PALABRAS = 8;
@@ -55,11 +76,13 @@ private:
     };
     int unidad = 16;                            // enlarged columns a bit
     int fase = 0;                               // the columns before the first line's start
+    int palabras = PALABRAS;                    // the words that a row's bits take
     std::vector<Lineas> mascaras;               // per source row changed: the lines that read it
     const Lineas &mascara(int n, int j) const;
     void marca_columnas(Lineas &m, int c0, int c1) const;
     void columnas_de(const Lineas &m, Tramos &salida) const;
-    void alarga(const unsigned char *fila, const uint32_t *color, const Tramos &t, uint32_t *d) const;
+    void alarga(const unsigned char *fila, const uint32_t *color, const Tramos &t, uint32_t *d);
+    void prepara_grupos(void);
 };
 
 #endif

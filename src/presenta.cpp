@@ -692,9 +692,9 @@ static int tramo_cambiado(int f, int x0, int x1, int todo, int *a, int *b)
 }
 
 // Row f's pixels a..b that differ from the presented picture, as runs of changed words of eight
-// pixels (an unchanged word between two taken along), all of it when todo; each run taken as
-// presented.
-static void toma_cambios(int f, int a, int b, int todo, Tramos &t)
+// pixels (an unchanged word between two taken along), all of it when todo; with recorta each run
+// from its first changed pixel to its last; each run taken as presented.
+static void toma_cambios(int f, int a, int b, int todo, int recorta, Tramos &t)
 {
     const uint64_t *n = (const uint64_t *)logica->line[f], *v = (const uint64_t *)anterior->line[f];
     int p = a / 8, fin = b / 8;
@@ -703,7 +703,12 @@ static void toma_cambios(int f, int a, int b, int todo, Tramos &t)
         int q = p + 1;
         while (q < fin && (todo || n[q] != v[q] || (q + 1 < fin && n[q + 1] != v[q + 1])))
             q++;
-        anade_tramo(t, p * 8, q * 8, 0);
+        int desde = p * 8, hasta = q * 8;
+        if (!todo && recorta) { // from the first pixel that differs to the last
+            desde += __builtin_ctzll(n[p] ^ v[p]) / 8;
+            hasta -= __builtin_clzll(n[q - 1] ^ v[q - 1]) / 8;
+        }
+        anade_tramo(t, desde, hasta, 0);
         for (p = q; p < fin && n[p] == v[p]; p++)
             ;
     }
@@ -733,9 +738,7 @@ static void copia_tramo(int x0, int x1, int y, int todo)
         t.n = 0;
         if (!tramo_cambiado(f, x0, x1, todo, &a, &b))
             continue;
-        toma_cambios(f, a, b, todo, t);
-        for (int i = 0; vista.k && i < t.n; i++)
-            agranda_k(t.a[i], t.b[i], f, f + 1);
+        toma_cambios(f, a, b, todo, !vista.k, t);
         a0 = a < a0 ? a : a0;
         a1 = b > a1 ? b : a1;
         f0 = f0 < 0 ? f : f0;
@@ -743,10 +746,17 @@ static void copia_tramo(int x0, int x1, int y, int todo)
     }
     if (f0 < 0)
         return;
+    const long paso = _xwin.ximage->bytes_per_line / 4;
+    // at a factor of 2 or more, the pages that the rows write looked up together first
+    for (int f = f0; vista.k > 1 && f < f1; f++)
+        if (cambios[f - y].n)
+            toca_paginas(fila_real(vista.y + f * vista.k) + vista.x, paso, vista.k, a0 * vista.k, a1 * vista.k);
+    for (int f = f0; vista.k && f < f1; f++)
+        for (int i = 0; i < cambios[f - y].n; i++)
+            agranda_k(cambios[f - y].a[i], cambios[f - y].b[i], f, f + 1);
     Rectangulo e = {a0 * vista.k, f0 * vista.k, a1 * vista.k, f1 * vista.k};
     if (!vista.k)
-        e = nitida.escribe(anterior->line, color_de, cambios, y, TILE_H, fila_real(vista.y) + vista.x,
-                           _xwin.ximage->bytes_per_line / 4);
+        e = nitida.escribe(anterior->line, color_de, cambios, y, TILE_H, fila_real(vista.y) + vista.x, paso);
 #ifdef __SSE2__
     _mm_sfence(); // the streamed pixels in memory before the desktop is asked to read them
 #endif

@@ -92,10 +92,13 @@ struct Imagen {
 };
 
 // The picture's changes laid out as the presentation finds them: each row's changed runs, in
-// strips of 16 rows, written through the sharp tables into the image.
+// strips of 16 rows, written through the sharp tables into the image (its rows paso pixels
+// apart, the picture from pixel desde on).
 static void presenta_cambios(Nitida &n, const Imagen &im, const std::vector<unsigned char> &antes,
-                             std::vector<uint32_t> &imagen, int todo)
+                             std::vector<uint32_t> &imagen, int todo, long paso = 0, int desde = 0)
 {
+    if (!paso)
+        paso = im.w;
     for (int y = 0; y < 480; y += 16) {
         Tramos cambios[16];
         for (int j = 0; j < 16; j++) {
@@ -105,41 +108,68 @@ static void presenta_cambios(Nitida &n, const Imagen &im, const std::vector<unsi
                 if (todo || memcmp(a + x, b + x, 8))
                     anade_tramo(cambios[j], x, x + 8, 0);
         }
-        Rectangulo r = n.escribe(im.filas.data(), im.color, cambios, y, 16, imagen.data(), im.w);
+        Rectangulo r = n.escribe(im.filas.data(), im.color, cambios, y, 16, imagen.data() + desde, paso);
         EXPECT_TRUE(r.x0 >= 0 && r.y0 >= 0 && r.x1 <= im.w && r.y1 <= im.h);
     }
 }
 
+// The picture within a wider image, its rows apart by paso and starting at pixel desde: what
+// was written there, row by row.
+static std::vector<uint32_t> dentro(const std::vector<uint32_t> &imagen, int w, int h, long paso, int desde)
+{
+    std::vector<uint32_t> d((size_t)w * h);
+    for (int r = 0; r < h; r++)
+        for (int c = 0; c < w; c++)
+            d[(size_t)r * w + c] = imagen[desde + r * paso + c];
+    return d;
+}
+
+// At every size, with the processor's wider vectors and with SSE2 alone, the image's rows on
+// lines of the cache and not, downscaled, barely enlarged (groups of eight columns that read
+// more than eight source pixels) and at the sharp sizes of the usual screens.
 TEST(Nitida, SoloLoCambiadoYComoLaImagenEntera)
 {
-    for (Tamano t : {Tamano{921, 691}, Tamano{1440, 1080}, Tamano{1024, 768}, Tamano{800, 600},
-                     Tamano{1080, 810}, Tamano{267, 200}}) {
-        Imagen im(t.w, t.h);
-        std::mt19937 azar(t.w);
-        for (unsigned char &p : im.pixeles)
-            p = azar() & 0xff;
-        Nitida n;
-        n.prepara(t.w, t.h);
-        std::vector<uint32_t> imagen((size_t)t.w * t.h, 0);
-        presenta_cambios(n, im, im.pixeles, imagen, 1);
-        ASSERT_TRUE(imagen == im.agrandada()) << t.w << "x" << t.h << " whole";
-        // small rectangles anywhere, at the edges of the picture and of the strips among them
-        for (int vuelta = 0; vuelta < 6; vuelta++) {
-            std::vector<unsigned char> antes = im.pixeles;
-            for (int k = 0; k < 12; k++) {
-                int x = azar() % 640, y = azar() % 480, w = 1 + azar() % 40, h = 1 + azar() % 20;
-                if (k == 0)
-                    x = 0, y = 15 + 16 * (azar() % 29);
-                if (k == 1)
-                    x = 639, y = 479;
-                for (int f = y; f < y + h && f < 480; f++)
-                    for (int c = x; c < x + w && c < 640; c++)
-                        im.pixeles[f * 640 + c] = azar() & 0xff;
+    struct Caso {
+        Tamano t;
+        long mas;   // the image's rows this much wider than the picture
+        int desde;  // where the picture starts in it
+    } casos[] = {
+        {{921, 691}, 0, 0},    {{1440, 1080}, 0, 0}, {{1024, 768}, 0, 0}, {{800, 600}, 0, 0},
+        {{1080, 810}, 0, 0},   {{267, 200}, 0, 0},   {{700, 525}, 0, 0},  {{921, 691}, 3, 5},
+        {{1440, 1080}, 480, 13},
+    };
+    for (const Caso &k : casos)
+        for (bool sse2 : {false, true}) {
+            const Tamano t = k.t;
+            const long paso = t.w + k.mas;
+            Imagen im(t.w, t.h);
+            std::mt19937 azar(t.w);
+            for (unsigned char &p : im.pixeles)
+                p = azar() & 0xff;
+            Nitida n;
+            n.prepara(t.w, t.h, sse2);
+            std::vector<uint32_t> imagen((size_t)paso * t.h + k.desde, 0);
+            presenta_cambios(n, im, im.pixeles, imagen, 1, paso, k.desde);
+            ASSERT_TRUE(dentro(imagen, t.w, t.h, paso, k.desde) == im.agrandada())
+                << t.w << "x" << t.h << " whole, sse2 " << sse2 << ", rows " << paso;
+            // small rectangles anywhere, at the edges of the picture and of the strips among them
+            for (int vuelta = 0; vuelta < 6; vuelta++) {
+                std::vector<unsigned char> antes = im.pixeles;
+                for (int k = 0; k < 12; k++) {
+                    int x = azar() % 640, y = azar() % 480, w = 1 + azar() % 40, h = 1 + azar() % 20;
+                    if (k == 0)
+                        x = 0, y = 15 + 16 * (azar() % 29);
+                    if (k == 1)
+                        x = 639, y = 479;
+                    for (int f = y; f < y + h && f < 480; f++)
+                        for (int c = x; c < x + w && c < 640; c++)
+                            im.pixeles[f * 640 + c] = azar() & 0xff;
+                }
+                presenta_cambios(n, im, antes, imagen, 0, paso, k.desde);
+                ASSERT_TRUE(dentro(imagen, t.w, t.h, paso, k.desde) == im.agrandada())
+                    << t.w << "x" << t.h << " after changes " << vuelta << ", sse2 " << sse2 << ", rows " << paso;
             }
-            presenta_cambios(n, im, antes, imagen, 0);
-            ASSERT_TRUE(imagen == im.agrandada()) << t.w << "x" << t.h << " after changes " << vuelta;
         }
-    }
 }
 
 // Only the pixels that read a changed pixel are written: one changed pixel in the middle touches

@@ -100,7 +100,9 @@ static int mide(int argc, char **argv)
     }
     if (n < 4 || hilos < 1)
         return 2;
-    std::vector<char> g = juega(w, n, semilla);
+    std::vector<char> g;
+    compara_sin_presupuesto = true;
+    Resultado r = enfrenta_muchas(n, semilla, 0, 0, w, hilos, &g);
     if (const char *fichero = getenv("AFINA_RESULTADOS")) {
         FILE *f = fopen(fichero, "w");
         if (!f)
@@ -111,6 +113,9 @@ static int mide(int argc, char **argv)
         fclose(f);
     }
     printf("%ld of %ld won, %.2f%%\n", ganadas(g), n, 100.0 * ganadas(g) / n);
+    printf("decisions %ld, cut short by the budget %ld (%.2f%%), of them another token without it %ld (%.2f%%)\n",
+           r.decisiones, r.gasto.cortadas, 100.0 * r.gasto.cortadas / r.decisiones, r.distintas,
+           100.0 * r.distintas / r.decisiones);
     return 0;
 }
 

@@ -128,7 +128,7 @@ int main(int argc, char **argv)
         return mide(argc, argv);
     long n = argc > 1 ? atol(argv[1]) : 2000;
     int rondas = argc > 2 ? atoi(argv[2]) : 2;
-    hilos = argc > 3 ? atoi(argv[3]) : (int)std::thread::hardware_concurrency();
+    hilos = argc > 3 ? atoi(argv[3]) : 6;
     if (n < 4 || rondas < 0 || hilos < 1)
         return 2;
     // the table it starts from: the source's, with the values given

@@ -54,6 +54,7 @@ struct FuenteExperto : Fuente {
     GastoExperto gasto;            // all the decisions together
     long retomadas = 0;            // decisions timed again
     double peor_primera = 0;       // the longest first reading, seconds
+    double peor_retomada = 0;      // the longest least time of those timed again, seconds
     long distintas = 0;            // cut short by the budget, another token without it
     std::vector<DecisionMedida> lentas, costosas;
     explicit FuenteExperto(const double *w) : peso(w) {}
@@ -79,6 +80,7 @@ struct FuenteExperto : Fuente {
                 decide(p, nullptr);
                 d.t = fmin(d.t, reloj_hilo() - t0);
             }
+            peor_retomada = fmax(peor_retomada, d.t);
         }
         if (compara_sin_presupuesto && d.gasto.cortadas && decide(p, nullptr, __LONG_MAX__) != *ficha)
             distintas++;
@@ -136,7 +138,7 @@ struct Resultado {
     long partidas = 0, ganadas = 0;
     long por_puesto[4] = {}, ganadas_puesto[4] = {};
     long sin_fin = 0, tiradas = 0, decisiones = 0;
-    double total = 0, peor = 0, peor_primera = 0;
+    double total = 0, peor = 0, peor_primera = 0, peor_retomada = 0;
     long retomadas = 0, distintas = 0;
     GastoExperto gasto;
     std::vector<DecisionMedida> lentas, costosas;
@@ -178,6 +180,7 @@ inline Resultado enfrenta_muchas(long n, unsigned semilla, int modo, int todos, 
             a.gasto = f.gasto;
             a.retomadas = f.retomadas;
             a.peor_primera = f.peor_primera;
+            a.peor_retomada = f.peor_retomada;
             a.distintas = f.distintas;
             a.lentas = f.lentas;
             a.costosas = f.costosas;
@@ -201,6 +204,7 @@ inline Resultado enfrenta_muchas(long n, unsigned semilla, int modo, int todos, 
         s.retomadas += r[h].retomadas;
         s.distintas += r[h].distintas;
         s.peor_primera = fmax(s.peor_primera, r[h].peor_primera);
+        s.peor_retomada = fmax(s.peor_retomada, r[h].peor_retomada);
         for (const DecisionMedida &d : r[h].lentas)
             guarda_mayores(s.lentas, d, mas_lenta);
         for (const DecisionMedida &d : r[h].costosas)

@@ -111,6 +111,7 @@ int main(int argc, char **argv)
     describe_lentas(todas, 3);
     long retomadas = uno.retomadas + pareja.retomadas + todos.retomadas;
     double primera = fmax(uno.peor_primera, fmax(pareja.peor_primera, todos.peor_primera));
+    double retomada = fmax(uno.peor_retomada, fmax(pareja.peor_retomada, todos.peor_retomada));
     GastoExperto g = uno.gasto;
     g.suma(pareja.gasto);
     g.suma(todos.gasto);
@@ -118,8 +119,9 @@ int main(int argc, char **argv)
            "work %.0f; cut short by the budget %ld (%.2f%%)\n",
            dec, (double)g.jugadas / dec, (double)g.cuentas / dec, (double)g.elecciones / dec,
            (double)g.valoraciones / dec, (double)g.trabajo() / dec, g.cortadas, 100.0 * g.cortadas / dec);
-    printf("timed again, as they read over %.0f ms: %ld decisions, the longest first reading %.2f ms\n",
-           1000 * RETOMA, retomadas, 1000 * primera);
+    printf("timed again, as they read over %.0f ms: %ld decisions, the longest first reading %.2f ms, the longest "
+           "of them timed again %.2f ms\n",
+           1000 * RETOMA, retomadas, 1000 * primera, 1000 * retomada);
     printf("experto: single %.1f%% (%.1f-%.1f), teams %.1f%% (%.1f-%.1f), decision mean %.3f ms, worst %.2f ms\n",
            p1, lo1, hi1, p2, lo2, hi2, dec ? 1000 * total / dec : 0.0, 1000 * peor);
     return uno.sin_fin || pareja.sin_fin || todos.sin_fin ? 1 : 0;

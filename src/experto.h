@@ -43,8 +43,8 @@ const int JUGADAS_EXPERTO = 96;
 
 // What a decision's playouts spent: the playouts, the counts played in them, the standard
 // computer's choices among them and the boards valued (each token the player tried for its own
-// moves, and where each playout ended). Its work, in units of about a microsecond on one core
-// of this project's reference machine, is what the decision's budget bounds.
+// moves, and where each playout ended). Its work, in units of about a microsecond of one core
+// of the machine the benchmark's figures come from, is what the decision's budget bounds.
 struct GastoExperto {
     long jugadas = 0, cuentas = 0, elecciones = 0, valoraciones = 0;
     long cortadas = 0;  // decisions whose race the budget ended
@@ -52,7 +52,7 @@ struct GastoExperto {
     void suma(const GastoExperto &g);
 };
 
-// The most work a decision's playouts do in the game: about 7 ms on one core.
+// The most work a decision's playouts do in the game: about 8 ms of one core there.
 const long PRESUPUESTO_EXPERTO = 6000;
 
 // The token the strong player moves: one of fmov; p is left as it was.

@@ -406,28 +406,40 @@ int cara_simulada(uint64_t &estado)
 
 // One count of the colour on turn, as the match loop plays it, with no die turned: the strong
 // side by elige_rapido, its rivals by the standard computer.
-void juega_cuenta_simulada(Partida &r, int yo, const double *peso, uint64_t &dados)
+void juega_cuenta_simulada(Partida &r, int yo, const double *peso, uint64_t &dados, GastoExperto &g)
 {
     if (pide_tirada(r))
         r.tirada = cara_simulada(dados);
     evalua_numero(r);
     int ficha = -1;
-    if (r.caso == CASO_LISTA)
-        ficha = r.nmov <= 1 ? r.fmov[0] : rivales(r, yo, r.turno) ? elige_ordenador(r) : elige_rapido(r, peso);
+    if (r.caso == CASO_LISTA) {
+        if (r.nmov <= 1) {
+            ficha = r.fmov[0];
+        } else if (rivales(r, yo, r.turno)) {
+            ficha = elige_ordenador(r);
+            g.elecciones++;
+        } else {
+            ficha = elige_rapido(r, peso);
+            g.valoraciones += r.nmov;
+        }
+    }
     Sucesos s;
     aplica_cuenta(r, ficha, s);
+    g.cuentas++;
 }
 
 // The rest of yo's turn and the turns that follow, with the die drawn from a stream of the
-// playout's own; the board then valued as yo sees it.
-double simula(const Partida &q, int yo, unsigned semilla, const double *peso)
+// playout's own (from semilla) and the match's stream replaced by azar, seeded from it; the
+// board then valued as yo sees it.
+double simula(const Partida &q, int yo, unsigned semilla, const Azar &azar, const double *peso, GastoExperto &g)
 {
     Partida r = q;
-    siembra(r.azar, semilla);
+    r.azar = azar;
     uint64_t dados = semilla;
+    g.jugadas++;
     for (int turnos = 0; turnos < TURNOS_SIMULADOS && r.fin == SIGUE; turnos++) {
         while (r.tirada != 0 && r.fin == SIGUE)
-            juega_cuenta_simulada(r, yo, peso, dados);
+            juega_cuenta_simulada(r, yo, peso, dados, g);
         if (r.fin != SIGUE)
             break;
         pasa_turno(r);
@@ -437,6 +449,7 @@ double simula(const Partida &q, int yo, unsigned semilla, const double *peso)
         int mio = r.modo == 0 ? yo + 1 : yo % 2 + 1;
         return r.ganador == mio ? 1 : 0;
     }
+    g.valoraciones++;
     return probabilidad(r, yo, peso);
 }
 
@@ -449,7 +462,10 @@ namespace {
 const int LOTE = 8;             // playouts given to every move still in the race at a time
 const int TOPE_JUGADAS = 512;   // the most playouts a move is given
 const double MARGEN = 2.5;      // standard errors a move must trail the leader by to drop out
-const int TOPE_DECISION = 192;  // the most playouts of all the moves together, for the worst time
+const int TOPE_DECISION = 192;  // the most playouts of all the moves together
+// The work of a decision's playouts, in thousandths of a unit each, as their times on one core
+// weigh them: a count played, the standard computer's choice, a board valued.
+const long C_CUENTA = 250, C_ELECCION = 1000, C_VALORACION = 900;
 
 // The moves still in the race after n playouts each: every one that trails the leader, paired
 // playout by playout on the same dice, by more than MARGEN standard errors of the mean
@@ -479,10 +495,27 @@ int descarta(const double val[4][TOPE_JUGADAS], const double suma[4], int vivo[4
 
 } // namespace
 
+long GastoExperto::trabajo() const
+{
+    return (C_CUENTA * cuentas + C_ELECCION * elecciones + C_VALORACION * valoraciones) / 1000;
+}
+
+void GastoExperto::suma(const GastoExperto &g)
+{
+    jugadas += g.jugadas;
+    cuentas += g.cuentas;
+    elecciones += g.elecciones;
+    valoraciones += g.valoraciones;
+    cortadas += g.cortadas;
+}
+
 // Every move played out LOTE times at a time on the same dice (playout j of every move from the
 // same seed), the moves plainly behind dropping out, until one is left, each has had its
-// playouts or the decision its TOPE_DECISION: the leader then.
-int elige_experto_simulando(const Partida &p, const double peso[NUM_PESOS], int jugadas)
+// playouts, the decision its TOPE_DECISION playouts or its work the budget: the leader then.
+// The budget is looked at after each round of one playout per move, so the moves always share
+// their count of playouts, and it counts work, not time, so that every machine stops alike.
+int elige_experto_simulando(const Partida &p, const double peso[NUM_PESOS], int jugadas, GastoExperto *gasto,
+                            long presupuesto)
 {
     if (jugadas == 0)
         return elige_experto_con(p, peso);
@@ -503,21 +536,36 @@ int elige_experto_simulando(const Partida &p, const double peso[NUM_PESOS], int 
             return p.fmov[k]; // the move wins the match
         vivo[k] = 1;
     }
-    int lider = 0, vivos = p.nmov;
-    for (int n = 0, hechas = 0; n < jugadas && hechas + vivos * LOTE <= TOPE_DECISION;) {
+    GastoExperto g;
+    int lider = 0, vivos = p.nmov, agotado = 0;
+    for (int n = 0, hechas = 0; n < jugadas && hechas + vivos * LOTE <= TOPE_DECISION && !agotado;) {
         int hasta = n + LOTE < jugadas ? n + LOTE : jugadas;
         hechas += vivos * (hasta - n);
-        for (int k = 0; k < p.nmov; k++)
-            for (int j = n; j < hasta && vivo[k]; j++)
-                suma[k] += val[k][j] = simula(q[k], p.turno, base + 7919u * (unsigned)j, peso);
-        n = hasta;
+        while (n < hasta) {
+            unsigned semilla = base + 7919u * (unsigned)n;
+            Azar azar;
+            siembra(azar, semilla);
+            for (int k = 0; k < p.nmov; k++)
+                if (vivo[k])
+                    suma[k] += val[k][n] = simula(q[k], p.turno, semilla, azar, peso, g);
+            n++;
+            if (g.trabajo() >= presupuesto) {
+                agotado = 1;
+                break;
+            }
+        }
+        int entera = n == hasta;
         lider = descarta(val, suma, vivo, p.nmov, n);
         vivos = 0;
         for (int k = 0; k < p.nmov; k++)
             vivos += vivo[k];
+        // the budget ended the race where the playouts would have gone on without it
+        g.cortadas = agotado && (!entera || (vivos > 1 && n < jugadas && hechas + vivos * LOTE <= TOPE_DECISION));
         if (vivos == 1)
             break;
     }
+    if (gasto)
+        gasto->suma(g);
     return p.fmov[lider];
 }
 

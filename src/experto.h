@@ -41,6 +41,20 @@ enum PesoExperto {
 // The most playouts of the next twelve turns a movable token is given in the game.
 const int JUGADAS_EXPERTO = 96;
 
+// What a decision's playouts spent: the playouts, the counts played in them, the standard
+// computer's choices among them and the boards valued (each token the player tried for its own
+// moves, and where each playout ended). Its work, in units of about a microsecond of one core
+// of the machine the benchmark's figures come from, is what the decision's budget bounds.
+struct GastoExperto {
+    long jugadas = 0, cuentas = 0, elecciones = 0, valoraciones = 0;
+    long cortadas = 0;  // decisions whose race the budget ended
+    long trabajo() const;
+    void suma(const GastoExperto &g);
+};
+
+// The most work a decision's playouts do in the game: about 8 ms of one core there.
+const long PRESUPUESTO_EXPERTO = 6000;
+
 // The token the strong player moves: one of fmov; p is left as it was.
 int elige_experto(const Partida &p);
 // The same in a match being played: the stream then moves on by what the standard computer's
@@ -49,7 +63,9 @@ int elige_experto_en_partida(Partida &p);
 // The same by at most as many playouts of the next twelve turns for each move as given, each
 // valued as the chance to win by the evaluation, the moves plainly behind dropping out on the
 // way; with none, by the evaluation of the board the move leaves.
-int elige_experto_simulando(const Partida &p, const double peso[NUM_PESOS], int jugadas);
+// What the decision spent is added to gasto, where given; its work stops at presupuesto.
+int elige_experto_simulando(const Partida &p, const double peso[NUM_PESOS], int jugadas,
+                            GastoExperto *gasto = nullptr, long presupuesto = PRESUPUESTO_EXPERTO);
 // The evaluation of a match for the side of colour yo: the higher, the better for it.
 double valora_experto(const Partida &p, int yo, const double peso[NUM_PESOS]);
 

@@ -2,12 +2,34 @@
 // leaves and reaches, a capture above all, and a draw among the best.
 #include "ordenador.h"
 
-// Counts the rival tokens that one throw of theirs would bring onto the square.
-static int a_tiro_de(const Partida &p, int casilla_buscada)
+const int NUM_DESTINOS = 128;    // past every square a count of up to 20 leads to
+
+// For every square, the rival tokens (of every colour but the one on turn) that one throw of
+// theirs would bring onto it.
+struct ATiro {
+    signed char n[NUM_DESTINOS];
+    int de(int casilla) const { return casilla >= 0 && casilla < NUM_DESTINOS ? n[casilla] : 0; }
+};
+
+// Where a throw of 1 to 7 takes a token of each colour from each square.
+struct DestinosTiro {
+    unsigned char e[4][NUM_CASILLAS][8];
+    DestinosTiro()
+    {
+        for (int c = 0; c < 4; c++)
+            for (int b = 0; b < NUM_CASILLAS; b++)
+                for (int t = 1; t < 8; t++)
+                    e[c][b][t] = (unsigned char)calcula_destino(c, b, t);
+    }
+};
+static const DestinosTiro destinos_tiro;
+
+static void calcula_a_tiro(const Partida &p, ATiro &a)
 {
     static const int con_casa[] = {1, 2, 3, 4, 6};
     static const int sin_casa[] = {1, 2, 3, 4, 5, 7};
-    int cuenta = 0;
+    for (int s = 0; s < NUM_DESTINOS; s++)
+        a.n[s] = 0;
     for (int i = 0; i < 4; i++) {
         if (i == p.turno)
             continue;
@@ -18,11 +40,9 @@ static int a_tiro_de(const Partida &p, int casilla_buscada)
             if (b < 0)
                 continue;
             for (int n = 0; n < ntiros; n++)
-                if (calcula_destino(i, b, tiros[n]) == casilla_buscada)
-                    cuenta++;
+                a.n[destinos_tiro.e[i][b][tiros[n]]]++;
         }
     }
-    return cuenta;
 }
 
 // The colour whose exit square s is, or -1 when s is no exit square.
@@ -62,9 +82,9 @@ static int de_mi_lado(const Partida &p, int color)
 }
 
 // The positional score of one candidate move, from the square it leaves and the one it reaches.
-static int puntua_posicion(const Partida &p, int src, int dst)
+static int puntua_posicion(const Partida &p, const ATiro &a, int src, int dst)
 {
-        int ocupante = busca_ocupante(p, dst);
+    int ocupante = busca_ocupante(p, dst);
     int v = 0;
     if (src == puestos[p.turno].salida)
         v--;
@@ -78,9 +98,9 @@ static int puntua_posicion(const Partida &p, int src, int dst)
     if (!es_seguro(src) && p.fichas[src] == 2)
         v--;
     if (!es_seguro(dst) && !de_mi_lado(p, ocupante))
-        v -= a_tiro_de(p, dst);
+        v -= a.de(dst);
     if (!es_seguro(src) && p.fichas[src] <= 1)
-        v += a_tiro_de(p, src);
+        v += a.de(src);
     if (!es_seguro(dst) && de_mi_lado(p, ocupante))
         v++;
     if (dst == meta_de(p.turno))
@@ -116,10 +136,12 @@ void puntua_jugadas(const Partida &p, int valor[4])
     int destino[4];
     for (int k = 0; k < 4; k++)
         valor[k] = 0;
+    ATiro a;
+    calcula_a_tiro(p, a);
     for (int k = 0; k < p.nmov; k++) {
         int src = p.color[p.turno].pos[p.fmov[k]];
         destino[k] = calcula_destino(p.turno, src, p.tirada);
-        valor[k] = puntua_posicion(p, src, destino[k]);
+        valor[k] = puntua_posicion(p, a, src, destino[k]);
     }
     int m = busca_maximo(p, valor);
     for (int k = 0; k < p.nmov; k++)

@@ -318,24 +318,22 @@ void busca_barreras(Partida &p)
 {
     for (int j = 0; j < 8; j++)
         p.barrera[j] = p.barrerc[j] = -1;
+    // two tokens of one colour on a safe square of the ring, alone there, from the lowest square
     int n = 0;
-    for (int s = 0; s < NUM_ANILLO; s++) {
-        if (p.fichas[s] != 2)
-            continue;
-        int primera = -1, segunda = -1;
-        for (int q = 0; q < 4; q++)
-            for (int k = 0; k < 4; k++)
-                if (p.color[q].pos[k] == s) {
-                    if (primera == -1)
-                        primera = q;
-                    else if (segunda == -1)
-                        segunda = q;
+    for (int q = 0; q < 4; q++)
+        for (int k = 0; k < 4; k++)
+            for (int l = k + 1; l < 4; l++) {
+                int s = p.color[q].pos[k];
+                if (s != p.color[q].pos[l] || s < 0 || s >= NUM_ANILLO || p.fichas[s] != 2 || !es_seguro(s) ||
+                    n == 8)
+                    continue;
+                int j = n++;
+                for (; j > 0 && p.barrera[j - 1] > s; j--) {
+                    p.barrera[j] = p.barrera[j - 1];
+                    p.barrerc[j] = p.barrerc[j - 1];
                 }
-        if (segunda != -1 && primera == segunda && es_seguro(s) && n < 8) {
-            p.barrera[n] = s;
-            p.barrerc[n] = primera;
-            n++;
-        }
-    }
+                p.barrera[j] = s;
+                p.barrerc[j] = q;
+            }
 }
 

@@ -186,6 +186,34 @@ TEST_F(Experto, ElAzarDeLaPartidaQuedaDondeLoDejaElOrdenador)
     }
 }
 
+// The budget of work changes no choice it does not cut short; the least budget still plays one
+// playout of every move, and a token the rules list, the same every time.
+TEST_F(Experto, ElPresupuestoSoloCambiaLasDecisionesQueCorta)
+{
+    std::vector<Partida> estados = estados_de_partidas();
+    ASSERT_GT(estados.size(), 50u);
+    for (size_t i = 0; i < estados.size() && i < 120; i++) {
+        const Partida &e = estados[i];
+        GastoExperto g;
+        int ficha = elige_experto_simulando(e, pesos_experto, JUGADAS_EXPERTO, &g);
+        if (!g.cortadas) {
+            EXPECT_EQ(elige_experto_simulando(e, pesos_experto, JUGADAS_EXPERTO, nullptr, __LONG_MAX__), ficha)
+                << "state " << i;
+        }
+        EXPECT_LT(g.trabajo(), PRESUPUESTO_EXPERTO + 1000) << "state " << i;
+        GastoExperto poco;
+        int corta = elige_experto_simulando(e, pesos_experto, JUGADAS_EXPERTO, &poco, 1);
+        if (g.jugadas > 0) {
+            EXPECT_EQ(poco.jugadas, e.nmov) << "state " << i << ": one round";
+        }
+        int movible = 0;
+        for (int k = 0; k < e.nmov; k++)
+            movible |= e.fmov[k] == corta;
+        EXPECT_TRUE(movible) << "state " << i;
+        EXPECT_EQ(elige_experto_simulando(e, pesos_experto, JUGADAS_EXPERTO, nullptr, 1), corta) << "state " << i;
+    }
+}
+
 // A whole match with an Experto colour in the match loop ends with a winner, the same twice.
 TEST_F(Experto, UnaPartidaConElExpertoTerminaIgualDosVeces)
 {

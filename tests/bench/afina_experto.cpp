@@ -3,11 +3,14 @@
 // on seeds apart from the benchmark's. Each step takes one weight, tries it a step up and a step
 // down against the current table on a fresh block of seeds, every table playing the same seeds,
 // and keeps a new value only when it wins more matches by a margin of the noise of the paired
-// difference; the step halves where neither does. A final check on seeds of their own compares
-// the tuned table with the one it started from, and the header printed holds the tuned table
-// only when it won there. Also measures one table on given seeds.
-// Usage: afina_experto [MATCHES [ROUNDS [THREADS [NAME ...]]]]   tune (default: every single-mode
-//                                                                 weight) and print the header
+// difference; the step halves where neither does. It starts from the table in the source with
+// the values given. A final check on seeds of their own compares the tuned table with the one it
+// started from, and the header printed holds the one that won there. Also measures one table on
+// given seeds.
+// Usage: afina_experto [MATCHES [ROUNDS [THREADS [NAME[=VALUE] ...]]]]   tune the weights named
+//                                                                 (default: every single-mode
+//                                                                 weight), from the values given,
+//                                                                 and print the header
 //        afina_experto --mide MATCHES THREADS SEED [NAME=VALUE ...]   wins of the table with the
 //                                                                 values given; the match-by-match
 //                                                                 results in $AFINA_RESULTADOS
@@ -27,7 +30,7 @@ static const char *nombres[NUM_PESOS] = {
     "PE_CAZA", "PE_BONO",
 };
 static const double paso_inicial[NUM_PESOS] = {5, 20, 0.25, 0.25, 3, 3, 10, 20, 8, 3, 0.2, 5, 0.2, 15, 20,
-                                               0.25, 0.25, 3, 5, 0.25};
+                                               0.25, 0.25, 3, 5, 0.5};
 // Weights that count in team mode alone, left out of single-mode tuning.
 static const int solo_parejas[NUM_PESOS] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0};
 
@@ -100,7 +103,9 @@ static int mide(int argc, char **argv)
     }
     if (n < 4 || hilos < 1)
         return 2;
-    std::vector<char> g = juega(w, n, semilla);
+    std::vector<char> g;
+    compara_sin_presupuesto = true;
+    Resultado r = enfrenta_muchas(n, semilla, 0, 0, w, hilos, &g);
     if (const char *fichero = getenv("AFINA_RESULTADOS")) {
         FILE *f = fopen(fichero, "w");
         if (!f)
@@ -111,6 +116,9 @@ static int mide(int argc, char **argv)
         fclose(f);
     }
     printf("%ld of %ld won, %.2f%%\n", ganadas(g), n, 100.0 * ganadas(g) / n);
+    printf("decisions %ld, cut short by the budget %ld (%.2f%%), of them another token without it %ld (%.2f%%)\n",
+           r.decisiones, r.gasto.cortadas, 100.0 * r.gasto.cortadas / r.decisiones, r.distintas,
+           100.0 * r.distintas / r.decisiones);
     return 0;
 }
 
@@ -120,25 +128,31 @@ int main(int argc, char **argv)
         return mide(argc, argv);
     long n = argc > 1 ? atol(argv[1]) : 2000;
     int rondas = argc > 2 ? atoi(argv[2]) : 2;
-    hilos = argc > 3 ? atoi(argv[3]) : (int)std::thread::hardware_concurrency();
+    hilos = argc > 3 ? atoi(argv[3]) : 6;
     if (n < 4 || rondas < 0 || hilos < 1)
         return 2;
+    // the table it starts from: the source's, with the values given
+    double inicio[NUM_PESOS], w[NUM_PESOS], paso[NUM_PESOS];
     int afina[NUM_PESOS];
-    for (int i = 0; i < NUM_PESOS; i++)
+    for (int i = 0; i < NUM_PESOS; i++) {
+        inicio[i] = pesos_experto[i];
+        paso[i] = paso_inicial[i];
         afina[i] = argc <= 4 && !solo_parejas[i];
+    }
     for (int a = 4; a < argc; a++) {
-        int i = indice_de(argv[a], strlen(argv[a]));
-        if (i < 0) {
-            fprintf(stderr, "unknown weight: %s\n", argv[a]);
+        const char *igual = strchr(argv[a], '=');
+        size_t largo = igual ? (size_t)(igual - argv[a]) : strlen(argv[a]);
+        int i = indice_de(argv[a], largo);
+        char *fin = nullptr;
+        if (i >= 0 && igual)
+            inicio[i] = strtod(igual + 1, &fin);
+        if (i < 0 || (igual && (fin == igual + 1 || *fin != 0))) {
+            fprintf(stderr, "unknown weight or value: %s\n", argv[a]);
             return 2;
         }
         afina[i] = 1;
     }
-    double w[NUM_PESOS], paso[NUM_PESOS];
-    for (int i = 0; i < NUM_PESOS; i++) {
-        w[i] = pesos_experto[i];
-        paso[i] = paso_inicial[i];
-    }
+    memcpy(w, inicio, sizeof w);
     unsigned bloque = SEMILLA;
     for (int r = 0; r < rondas; r++)
         for (int i = 0; i < NUM_PESOS; i++) {
@@ -165,11 +179,11 @@ int main(int argc, char **argv)
             fprintf(stderr, "round %d %s = %g: %ld of %ld\n", r, nombres[i], w[i], gmejor, n);
             bloque += (unsigned)n;
         }
-    std::vector<char> antes = juega(pesos_experto, n, SEMILLA_PRUEBA);
+    std::vector<char> antes = juega(inicio, n, SEMILLA_PRUEBA);
     std::vector<char> despues = juega(w, n, SEMILLA_PRUEBA);
     double z = ventaja(antes, despues);
     fprintf(stderr, "check on fresh seeds: tuned %ld, started from %ld, of %ld (%+.2f)\n", ganadas(despues),
             ganadas(antes), n, z);
-    escribe_tabla(z > 0 ? w : pesos_experto);
+    escribe_tabla(z > 0 ? w : inicio);
     return 0;
 }

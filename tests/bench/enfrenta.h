@@ -3,7 +3,9 @@
 #ifndef ENFRENTA_H
 #define ENFRENTA_H
 
+#include <math.h>
 #include <time.h>
+#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -13,26 +15,88 @@
 
 // Playouts per move for the strong player (0: its evaluation alone, -1: as the game plays).
 static int jugadas_experto = -1;
+// Whether every decision the budget cut short is taken again without it, to count those that
+// then choose another token.
+static bool compara_sin_presupuesto = false;
+// A decision that reads longer than this is timed twice again and its least time kept, so that
+// a pause of the machine under it is not taken for its own time.
+const double RETOMA = 0.020;    // seconds
+
+// One decision: the state it was taken in, its time and what its search spent.
+struct DecisionMedida {
+    Partida p;
+    double t;   // seconds
+    GastoExperto gasto;
+};
+
+const int NUM_LENTAS = 5;   // the slowest decisions kept, and those of the most work
+
+// Keeps in v the NUM_LENTAS greatest decisions by mayor.
+template <class Mayor> void guarda_mayores(std::vector<DecisionMedida> &v, const DecisionMedida &d, Mayor mayor)
+{
+    v.push_back(d);
+    std::sort(v.begin(), v.end(), mayor);
+    if ((int)v.size() > NUM_LENTAS)
+        v.pop_back();
+}
+
+inline bool mas_lenta(const DecisionMedida &a, const DecisionMedida &b) { return a.t > b.t; }
+inline bool mas_trabajo(const DecisionMedida &a, const DecisionMedida &b)
+{
+    return a.gasto.trabajo() > b.gasto.trabajo() || (a.gasto.trabajo() == b.gasto.trabajo() && a.t > b.t);
+}
 
 // The strong player's decisions, with the time each takes on the thread's own core.
 struct FuenteExperto : Fuente {
     const double *peso;
     long decisiones = 0;
     double total = 0, peor = 0;    // seconds
+    GastoExperto gasto;            // all the decisions together
+    long retomadas = 0;            // decisions timed again
+    double peor_primera = 0;       // the longest first reading, seconds
+    double peor_retomada = 0;      // the longest least time of those timed again, seconds
+    long distintas = 0;            // cut short by the budget, another token without it
+    std::vector<DecisionMedida> lentas, costosas;
     explicit FuenteExperto(const double *w) : peso(w) {}
     int tira(Partida &) override { return DECIDE_TIRA; }
+    int decide(const Partida &p, GastoExperto *g, long presupuesto = PRESUPUESTO_EXPERTO) const
+    {
+        return elige_experto_simulando(p, peso, jugadas_experto < 0 ? JUGADAS_EXPERTO : jugadas_experto, g,
+                                       presupuesto);
+    }
     int elige(Partida &p, int *ficha) override
     {
+        DecisionMedida d;
+        d.p = p;
         double t0 = reloj_hilo();
-        *ficha = elige_experto_simulando(p, peso, jugadas_experto < 0 ? JUGADAS_EXPERTO : jugadas_experto);
-        double t = reloj_hilo() - t0;
+        *ficha = decide(p, &d.gasto);
+        d.t = reloj_hilo() - t0;
+        if (d.t > peor_primera)
+            peor_primera = d.t;
+        if (d.t > RETOMA) {
+            retomadas++;
+            for (int vez = 0; vez < 2; vez++) {
+                t0 = reloj_hilo();
+                decide(p, nullptr);
+                d.t = fmin(d.t, reloj_hilo() - t0);
+            }
+            peor_retomada = fmax(peor_retomada, d.t);
+        }
+        if (compara_sin_presupuesto && d.gasto.cortadas && decide(p, nullptr, __LONG_MAX__) != *ficha)
+            distintas++;
         elige_ordenador(p); // the stream moves on as in the game, see elige_experto_en_partida
         decisiones++;
-        total += t;
-        if (t > peor)
-            peor = t;
+        total += d.t;
+        if (d.t > peor)
+            peor = d.t;
+        gasto.suma(d.gasto);
+        if ((int)lentas.size() < NUM_LENTAS || d.t > lentas.back().t)
+            guarda_mayores(lentas, d, mas_lenta);
+        if ((int)costosas.size() < NUM_LENTAS || mas_trabajo(d, costosas.back()))
+            guarda_mayores(costosas, d, mas_trabajo);
         return DECIDE_ELIGE;
     }
+
     static double reloj_hilo()
     {
         struct timespec t;
@@ -74,7 +138,10 @@ struct Resultado {
     long partidas = 0, ganadas = 0;
     long por_puesto[4] = {}, ganadas_puesto[4] = {};
     long sin_fin = 0, tiradas = 0, decisiones = 0;
-    double total = 0, peor = 0;
+    double total = 0, peor = 0, peor_primera = 0, peor_retomada = 0;
+    long retomadas = 0, distintas = 0;
+    GastoExperto gasto;
+    std::vector<DecisionMedida> lentas, costosas;
 };
 
 // Matches i = 0 .. n-1 from semilla + i on hilos threads. Single mode (modo 0): the strong
@@ -110,6 +177,13 @@ inline Resultado enfrenta_muchas(long n, unsigned semilla, int modo, int todos, 
             a.decisiones = f.decisiones;
             a.total = f.total;
             a.peor = f.peor;
+            a.gasto = f.gasto;
+            a.retomadas = f.retomadas;
+            a.peor_primera = f.peor_primera;
+            a.peor_retomada = f.peor_retomada;
+            a.distintas = f.distintas;
+            a.lentas = f.lentas;
+            a.costosas = f.costosas;
         });
     Resultado s;
     for (int h = 0; h < hilos; h++) {
@@ -126,6 +200,15 @@ inline Resultado enfrenta_muchas(long n, unsigned semilla, int modo, int todos, 
         s.total += r[h].total;
         if (r[h].peor > s.peor)
             s.peor = r[h].peor;
+        s.gasto.suma(r[h].gasto);
+        s.retomadas += r[h].retomadas;
+        s.distintas += r[h].distintas;
+        s.peor_primera = fmax(s.peor_primera, r[h].peor_primera);
+        s.peor_retomada = fmax(s.peor_retomada, r[h].peor_retomada);
+        for (const DecisionMedida &d : r[h].lentas)
+            guarda_mayores(s.lentas, d, mas_lenta);
+        for (const DecisionMedida &d : r[h].costosas)
+            guarda_mayores(s.costosas, d, mas_trabajo);
     }
     return s;
 }

@@ -34,6 +34,59 @@ static void informa(const char *que, const Resultado &r, int puestos, double *p,
     }
 }
 
+// The least of three times of the decision taken again, once the matches are over.
+static double otra_vez(const DecisionMedida &d)
+{
+    double t = 1e9;
+    for (int vez = 0; vez < 3; vez++) {
+        double t0 = FuenteExperto::reloj_hilo();
+        FuenteExperto(pesos_experto).decide(d.p, nullptr);
+        t = fmin(t, FuenteExperto::reloj_hilo() - t0);
+    }
+    return t;
+}
+
+// A decision's state and what its search spent, on one line.
+static void describe(const DecisionMedida &d)
+{
+    const Partida &p = d.p;
+    printf("  %.2f ms (again alone %.2f ms): %s, colour %d to play %d, %d tokens movable; %ld playouts, %ld counts, %ld choices of the "
+           "standard computer, %ld boards valued, work %ld; squares",
+           1000 * d.t, 1000 * otra_vez(d), p.modo ? "teams" : "single", p.turno, p.tirada, p.nmov, d.gasto.jugadas, d.gasto.cuentas,
+           d.gasto.elecciones, d.gasto.valoraciones, d.gasto.trabajo());
+    for (int c = 0; c < 4; c++) {
+        printf(c ? " |" : "");
+        for (int k = 0; k < 4; k++) {
+            int s = p.color[c].pos[k];
+            if (s == EN_CASA)
+                printf(" H");
+            else if (s == EN_META)
+                printf(" G");
+            else
+                printf(" %d", s);
+        }
+    }
+    printf("\n");
+}
+
+// The slowest decisions of all the runs and those of the most work.
+static void describe_lentas(const Resultado *r, int n)
+{
+    std::vector<DecisionMedida> lentas, costosas;
+    for (int i = 0; i < n; i++) {
+        for (const DecisionMedida &d : r[i].lentas)
+            guarda_mayores(lentas, d, mas_lenta);
+        for (const DecisionMedida &d : r[i].costosas)
+            guarda_mayores(costosas, d, mas_trabajo);
+    }
+    printf("slowest decisions (H at home, G in the goal):\n");
+    for (const DecisionMedida &d : lentas)
+        describe(d);
+    printf("decisions of the most work:\n");
+    for (const DecisionMedida &d : costosas)
+        describe(d);
+}
+
 int main(int argc, char **argv)
 {
     long n = argc > 1 ? atol(argv[1]) : 10000;
@@ -54,7 +107,21 @@ int main(int argc, char **argv)
     long dec = uno.decisiones + pareja.decisiones + todos.decisiones;
     double total = uno.total + pareja.total + todos.total;
     double peor = fmax(uno.peor, fmax(pareja.peor, todos.peor));
-    printf("decisions: %ld, each on one core\n", dec);
+    const Resultado todas[] = {uno, pareja, todos};
+    describe_lentas(todas, 3);
+    long retomadas = uno.retomadas + pareja.retomadas + todos.retomadas;
+    double primera = fmax(uno.peor_primera, fmax(pareja.peor_primera, todos.peor_primera));
+    double retomada = fmax(uno.peor_retomada, fmax(pareja.peor_retomada, todos.peor_retomada));
+    GastoExperto g = uno.gasto;
+    g.suma(pareja.gasto);
+    g.suma(todos.gasto);
+    printf("decisions: %ld, each on one core; per decision %.1f playouts, %.0f counts, %.0f choices, %.0f boards, "
+           "work %.0f; cut short by the budget %ld (%.2f%%)\n",
+           dec, (double)g.jugadas / dec, (double)g.cuentas / dec, (double)g.elecciones / dec,
+           (double)g.valoraciones / dec, (double)g.trabajo() / dec, g.cortadas, 100.0 * g.cortadas / dec);
+    printf("timed again, as they read over %.0f ms: %ld decisions, the longest first reading %.2f ms, the longest "
+           "of them timed again %.2f ms\n",
+           1000 * RETOMA, retomadas, 1000 * primera, 1000 * retomada);
     printf("experto: single %.1f%% (%.1f-%.1f), teams %.1f%% (%.1f-%.1f), decision mean %.3f ms, worst %.2f ms\n",
            p1, lo1, hi1, p2, lo2, hi2, dec ? 1000 * total / dec : 0.0, 1000 * peor);
     return uno.sin_fin || pareja.sin_fin || todos.sin_fin ? 1 : 0;

@@ -7,6 +7,7 @@
 #include <math.h>
 #include <stdint.h>
 #include "experto_pesos.h"
+#include "experto_valor.h"
 #include "ordenador.h"
 
 namespace {
@@ -364,6 +365,12 @@ double probabilidad(const Partida &p, int yo, const double *peso)
         return 1 / (1 + exp(-d / peso[PE_TEMPLE_PAREJA]));
     }
     double t = temple(p, yo, v, peso), suma = 0;
+    if (valor_en_uso) {
+        for (int c = 0; c < 4; c++)
+            v[c] /= t;
+        chances_valor(p, yo, valor_en_uso, v);
+        return v[yo];
+    }
     for (int c = 0; c < 4; c++)
         suma += exp((v[c] - v[yo]) / t);
     return 1 / suma;
@@ -572,4 +579,12 @@ int elige_experto_en_partida(Partida &p)
     int ficha = elige_experto(p);
     elige_ordenador(p);
     return ficha;
+}
+
+void logits_experto(const Partida &p, int yo, const double peso[NUM_PESOS], double z[4])
+{
+    valora_colores(p, yo, peso, z, 1);
+    double t = temple(p, yo, z, peso);
+    for (int c = 0; c < 4; c++)
+        z[c] /= t;
 }

@@ -379,6 +379,21 @@ double probabilidad(const Partida &p, int yo, const double *peso)
 
 const int TURNOS_SIMULADOS = 12;    // three rounds of the table
 
+// The board a move of yo's leaves, valued for elige_rapido: in single mode with a learnt table,
+// the log of yo's chance by it, in the units of the hand-made sum; else the hand-made sum.
+static double valora_rapido(const Partida &q, int yo, const double *peso)
+{
+    if (q.fin != SIGUE || q.modo != 0 || !rapido_en_uso)
+        return valora_experto(q, yo, peso);
+    double z[4];
+    valora_colores(q, yo, peso, z);
+    double t = temple(q, yo, z, peso);
+    for (int c = 0; c < 4; c++)
+        z[c] /= t;
+    chances_valor(q, yo, rapido_en_uso, z);
+    return t * log(z[yo] > 1e-300 ? z[yo] : 1e-300);
+}
+
 // The side's best move by the evaluation of the board it leaves and the bonus it earns,
 // nothing played out.
 int elige_rapido(const Partida &p, const double *peso)
@@ -389,7 +404,7 @@ int elige_rapido(const Partida &p, const double *peso)
         Partida q = p;
         Sucesos s;
         aplica_cuenta(q, p.fmov[k], s);
-        double v = valora_experto(q, p.turno, peso);
+        double v = valora_rapido(q, p.turno, peso);
         if (q.fin == SIGUE && (q.tirada == 10 || q.tirada == 20))
             v += peso[PE_BONO] * q.tirada;
         if (v > vmejor) {

@@ -4,7 +4,8 @@
 #include <math.h>
 #include "experto_valor_tabla.h"
 
-const double *valor_en_uso = valor_experto;
+const double *valor_en_uso = nullptr;
+const double *rapido_en_uso = nullptr;
 
 namespace {
 

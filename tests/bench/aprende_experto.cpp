@@ -2,16 +2,24 @@
 // own matches on the rules alone, one of it against three standard computers, seats rotated, on
 // seeds apart from the benchmark's and the tuning's. Every board where the strong colour's turn
 // starts (where its playouts end) is kept with the match's winner; the table is fitted to them by
-// the likelihood of the winner under each colour's chance, the hand-made logit given, with a small
-// penalty on every entry. Each round plays fresh matches with the table learnt so far, and fits
-// again on every board played. The last tenth of each round's matches is held out to tell how
-// well the hand-made sum and the table foretell the winner. Everything depends on the seeds alone,
-// not on the threads.
-// Usage: aprende_experto [MATCHES [ROUNDS [THREADS [PLAYOUTS]]]]   learn; the header on stdout
+// the likelihood of each colour's chance, the hand-made logit given, by temporal differences
+// (each board's target the next board's chances and that board's own target, in the shares
+// 1 - LAMBDA and LAMBDA; the winner alone at LAMBDA 1), with a small penalty on every entry.
+// Each round plays fresh matches with the table learnt so far, and fits again on every board
+// played. The last tenth of each round's matches is held out to choose the penalty and to tell
+// how well the hand-made sum and the table foretell the winner. Everything depends on the seeds
+// alone, not on the threads. $APRENDE_DATOS: a prefix of files that keep the boards played, read
+// again by a run with the same settings; $APRENDE_BINARIA: fitted to whether the strong colour
+// wins alone.
+// Usage: aprende_experto [MATCHES [ROUNDS [THREADS [PLAYOUTS [LAMBDA]]]]]   learn; the header on
+//                                                                 stdout
 //        aprende_experto --mide MATCHES THREADS SEED TABLE|- [RESULTS]   wins with the table of the
-//                                                                   header TABLE, or the hand-made
-//                                                                   sum alone; match by match in
-//                                                                   the file RESULTS
+//                                                                   header TABLE at the playouts'
+//                                                                   ends, or the hand-made sum
+//                                                                   alone; match by match in the
+//                                                                   file RESULTS ($APRENDE_DONDE:
+//                                                                   h the ends, r the strong
+//                                                                   player's own moves in them)
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -27,12 +35,16 @@ static const double PENALTIES[] = {1e-5, 1e-4, 1e-3};
 static double penalty;
 static const int PASOS = 400;               // steps of the fit
 static const int TROZO = 4096;              // boards a thread's share of the fit takes at a time
+static int binaria = 0;     // fitted to whether the strong colour wins alone, not to who wins
 
-// One board: the hand-made logits, its entries in Entradas[ini, fin), the winner's colour.
+// One board: the hand-made logits, its entries in e[ini, fin), the winner's colour, whether it
+// is its match's last, and the chances it is fitted to: the winner's alone, or with lambda below
+// one the chances of the boards that follow it, the nearer the more.
 struct Tablero {
     float z[4];
     long ini, fin;
-    int ganador;
+    int yo, ganador, ultimo;
+    float g[4];
 };
 
 struct Datos {
@@ -58,14 +70,71 @@ struct Recoge : Oyente {
         b.ini = (long)d.e.size();
         d.e.insert(d.e.end(), r.r, r.r + r.n);
         b.fin = (long)d.e.size();
+        b.yo = yo;
         b.ganador = -1;
         d.t.push_back(b);
     }
 };
 
+// Boards kept in a file, to fit again with other settings.
+static int lee_datos(const std::string &fichero, Datos &d)
+{
+    FILE *f = fopen(fichero.c_str(), "rb");
+    if (!f)
+        return 0;
+    long n[2] = {};
+    int bien = fread(n, sizeof n, 1, f) == 1 && n[0] >= 0 && n[1] >= 0 && n[0] < (1L << 28) && n[1] < (1L << 32);
+    if (bien) {
+        d.t.resize(n[0]);
+        d.e.resize(n[1]);
+        bien = fread(d.t.data(), sizeof(Tablero), n[0], f) == (size_t)n[0] &&
+               fread(d.e.data(), sizeof(unsigned short), n[1], f) == (size_t)n[1];
+    }
+    fclose(f);
+    for (long i = 0; bien && i < n[0]; i++) {
+        const Tablero &b = d.t[i];
+        bien = b.yo >= 0 && b.yo < 4 && b.ini >= 0 && b.ini <= b.fin && b.fin <= n[1] && b.ganador >= 0 && b.ganador < 4 &&
+               (b.ultimo || i + 1 < n[0]);
+    }
+    for (long j = 0; bien && j < n[1]; j++)
+        bien = d.e[j] < 4 * NUM_VALOR;
+    if (!bien)
+        d = Datos();
+    return bien;
+}
+
+static void escribe_datos(const std::string &fichero, const Datos &d)
+{
+    FILE *f = fopen(fichero.c_str(), "wb");
+    if (!f)
+        return;
+    long n[2] = {(long)d.t.size(), (long)d.e.size()};
+    fwrite(n, sizeof n, 1, f);
+    fwrite(d.t.data(), sizeof(Tablero), n[0], f);
+    fwrite(d.e.data(), sizeof(unsigned short), n[1], f);
+    fclose(f);
+}
+
+static Datos juega_partidas(long n, unsigned semilla, int hilos);
+
+// The boards of the matches, or with $APRENDE_DATOS those kept in its file of the same name
+// (made by an earlier run with the same settings), or kept there once played.
+static Datos juega(long n, unsigned semilla, int hilos)
+{
+    const char *prefijo = getenv("APRENDE_DATOS");
+    std::string f = prefijo ? std::string(prefijo) + "." + std::to_string(semilla) + "." + std::to_string(n) : "";
+    Datos d;
+    if (prefijo && lee_datos(f, d))
+        return d;
+    d = juega_partidas(n, semilla, hilos);
+    if (prefijo)
+        escribe_datos(f, d);
+    return d;
+}
+
 // Matches semilla .. semilla + n - 1, the strong player on seat i % 4 with the table in use; the
 // boards of every match in order of its seed.
-static Datos juega(long n, unsigned semilla, int hilos)
+static Datos juega_partidas(long n, unsigned semilla, int hilos)
 {
     std::vector<Datos> por_partida(n);
     std::atomic<long> siguiente{0};
@@ -89,8 +158,12 @@ static Datos juega(long n, unsigned semilla, int hilos)
                 cuenta_del_hilo = &c;
                 m.corta = corta_larga;
                 juega_partida(p, m);
-                for (Tablero &b : r.d.t)
+                for (Tablero &b : r.d.t) {
                     b.ganador = p.ganador - 1;
+                    b.ultimo = &b == &r.d.t.back();
+                    for (int c = 0; c < 4; c++)
+                        b.g[c] = c == b.ganador;
+                }
                 por_partida[i] = std::move(r.d);
             }
         });
@@ -121,26 +194,44 @@ static void une(Datos &a, const Datos &b)
     }
 }
 
-// The mean log-loss of the winner over boards [ini, fin), and its gradient added into g.
+// The chances a board gives by the table w.
+static void chances(const Datos &d, const Tablero &b, const double *w, double z[4])
+{
+    for (int c = 0; c < 4; c++)
+        z[c] = w[VA_ESCALA] * b.z[c];
+    for (long j = b.ini; j < b.fin; j++)
+        z[d.e[j] / NUM_VALOR] += w[d.e[j] % NUM_VALOR];
+    double m = fmax(fmax(z[0], z[1]), fmax(z[2], z[3])), s = 0;
+    for (int c = 0; c < 4; c++)
+        s += z[c] = exp(z[c] - m);
+    for (int c = 0; c < 4; c++)
+        z[c] /= s;
+}
+
+// The log-loss of the chances fitted to over boards [ini, fin), and its gradient added into g.
 static double perdida(const Datos &d, long ini, long fin, const double *w, double *g)
 {
     double total = 0;
     for (long i = ini; i < fin; i++) {
         const Tablero &b = d.t[i];
         double z[4];
-        for (int c = 0; c < 4; c++)
-            z[c] = w[VA_ESCALA] * b.z[c];
-        for (long j = b.ini; j < b.fin; j++)
-            z[d.e[j] / NUM_VALOR] += w[d.e[j] % NUM_VALOR];
-        double m = fmax(fmax(z[0], z[1]), fmax(z[2], z[3])), s = 0;
-        for (int c = 0; c < 4; c++)
-            s += z[c] = exp(z[c] - m);
-        for (int c = 0; c < 4; c++)
-            z[c] /= s;
-        total -= log(fmax(z[b.ganador], 1e-300));
-        if (!g)
-            continue;
-        z[b.ganador] -= 1;
+        chances(d, b, w, z);
+        if (binaria) {
+            // only whether the strong colour wins: its chance against the others' together
+            double q = fmin(fmax(z[b.yo], 1e-12), 1 - 1e-12), y = b.g[b.yo];
+            total -= y * log(q) + (1 - y) * log(1 - q);
+            if (!g)
+                continue;
+            for (int c = 0; c < 4; c++)
+                z[c] = c == b.yo ? q - y : -(q - y) * z[c] / (1 - q);
+        } else {
+            for (int c = 0; c < 4; c++)
+                total -= b.g[c] * log(fmax(z[c], 1e-300));
+            if (!g)
+                continue;
+            for (int c = 0; c < 4; c++)
+                z[c] -= b.g[c];
+        }
         for (int c = 0; c < 4; c++)
             g[VA_ESCALA] += z[c] * b.z[c];
         for (long j = b.ini; j < b.fin; j++)
@@ -183,12 +274,37 @@ static double perdida_total(const Datos &d, const double *w, double *g, int hilo
     return l;
 }
 
+static double lambda = 0.6; // how much the winner counts against the next board's chances
+
+// Every board's chances to fit: the next board's by the table w and the next board's own, in
+// the shares 1 - lambda and lambda; the last board's, the winner's.
+static void objetivos(Datos &d, const double *w)
+{
+    float sigue[4] = {};
+    for (long i = (long)d.t.size() - 1; i >= 0; i--) {
+        Tablero &b = d.t[i];
+        if (b.ultimo) {
+            for (int c = 0; c < 4; c++)
+                b.g[c] = c == b.ganador;
+        } else {
+            double z[4];
+            chances(d, d.t[i + 1], w, z);
+            for (int c = 0; c < 4; c++)
+                b.g[c] = (float)((1 - lambda) * z[c] + lambda * sigue[c]);
+        }
+        for (int c = 0; c < 4; c++)
+            sigue[c] = b.g[c];
+    }
+}
+
 // The table fitted to the boards by Adam's steps, from w.
-static void ajusta(const Datos &d, double *w, int hilos)
+static void ajusta(Datos &d, double *w, int hilos)
 {
     std::vector<double> g(NUM_VALOR), m(NUM_VALOR, 0.0), v(NUM_VALOR, 0.0);
     const double paso = 0.02, b1 = 0.9, b2 = 0.999;
     for (int k = 1; k <= PASOS; k++) {
+        if (lambda < 1 && k % 50 == 1)
+            objetivos(d, w);
         double l = perdida_total(d, w, g.data(), hilos);
         for (int i = 0; i < NUM_VALOR; i++) {
             m[i] = b1 * m[i] + (1 - b1) * g[i];
@@ -260,6 +376,11 @@ static int mide(int argc, char **argv)
     }
     if (n < 4 || hilos < 1)
         return 2;
+    const char *donde = getenv("APRENDE_DONDE");    // h: leaves, r: own moves in playouts
+    if (donde && valor_en_uso) {
+        rapido_en_uso = strchr(donde, 'r') ? valor_en_uso : nullptr;
+        valor_en_uso = strchr(donde, 'h') ? valor_en_uso : nullptr;
+    }
     std::vector<char> g;
     Resultado r = enfrenta_muchas(n, semilla, 0, 0, pesos_experto, hilos, &g);
     if (argc > 6) {
@@ -280,11 +401,13 @@ int main(int argc, char **argv)
 {
     if (argc > 1 && strcmp(argv[1], "--mide") == 0)
         return mide(argc, argv);
-    long n = argc > 1 ? atol(argv[1]) : 4000;
-    int rondas = argc > 2 ? atoi(argv[2]) : 2;
+    long n = argc > 1 ? atol(argv[1]) : 12000;
+    int rondas = argc > 2 ? atoi(argv[2]) : 1;
     int hilos = argc > 3 ? atoi(argv[3]) : 6;
     jugadas_experto = argc > 4 ? atoi(argv[4]) : -1;
-    if (n < 40 || rondas < 1 || hilos < 1)
+    lambda = argc > 5 ? atof(argv[5]) : 0.6;
+    binaria = getenv("APRENDE_BINARIA") != nullptr;
+    if (n < 40 || rondas < 1 || hilos < 1 || lambda < 0 || lambda > 1)
         return 2;
     static double w[NUM_VALOR];
     w[VA_ESCALA] = 1;

@@ -4,7 +4,7 @@
 #include <math.h>
 #include "experto_valor_tabla.h"
 
-const double *valor_en_uso = nullptr;
+const double *valor_en_uso = valor_experto;
 const double *rapido_en_uso = nullptr;
 
 namespace {

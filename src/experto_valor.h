@@ -36,8 +36,8 @@ void rasgos_valor(const Partida &p, int yo, Rasgos &r);
 void chances_valor(const Partida &p, int yo, const double tabla[NUM_VALOR], double z[4]);
 
 extern const double valor_experto[NUM_VALOR];  // the learnt table
-// The table single-mode playouts end on, or none for the hand-made sum alone: none in the game,
-// as the learnt table has measured no stronger; benchmarks set one before any match is played.
+// The table single-mode playouts end on, or none for the hand-made sum alone: valor_experto in
+// the game; benchmarks set another before any match is played.
 extern const double *valor_en_uso;
 // The table the strong player's own moves inside single-mode playouts are chosen by, or none for
 // the hand-made sum alone.

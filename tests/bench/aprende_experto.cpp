@@ -5,6 +5,7 @@
 // the likelihood of each colour's chance, the hand-made logit given, by temporal differences
 // (each board's target the next board's chances and that board's own target, in the shares
 // 1 - LAMBDA and LAMBDA; the winner alone at LAMBDA 1), with a small penalty on every entry.
+// The table written holds a share of the change the fitted table makes to the hand-made sum.
 // Each round plays fresh matches with the table learnt so far, and fits again on every board
 // played. The last tenth of each round's matches is held out to choose the penalty and to tell
 // how well the hand-made sum and the table foretell the winner. Everything depends on the seeds
@@ -316,6 +317,17 @@ static void ajusta(Datos &d, double *w, int hilos)
     }
 }
 
+// The table played and written: the hand-made sum with a share of the change the fitted table
+// makes to it, as the whole change measured weaker.
+static const double MEZCLA = 0.4;
+
+static void mezcla(const double *w, double *x)
+{
+    for (int i = 1; i < NUM_VALOR; i++)
+        x[i] = MEZCLA * w[i];
+    x[VA_ESCALA] = 1 + MEZCLA * (w[VA_ESCALA] - 1);
+}
+
 static void escribe_tabla(FILE *f, const double *w)
 {
     fprintf(f, "// experto_valor_tabla.h: the strong player's learnt table, written by scripts/aprende_experto.\n"
@@ -409,7 +421,7 @@ int main(int argc, char **argv)
     binaria = getenv("APRENDE_BINARIA") != nullptr;
     if (n < 40 || rondas < 1 || hilos < 1 || lambda < 0 || lambda > 1)
         return 2;
-    static double w[NUM_VALOR];
+    static double w[NUM_VALOR], jugada[NUM_VALOR];
     w[VA_ESCALA] = 1;
     valor_en_uso = nullptr;
     Datos todo, prueba;
@@ -440,15 +452,16 @@ int main(int argc, char **argv)
             }
         }
         memcpy(w, elegida, sizeof w);
-        valor_en_uso = w;
+        mezcla(w, jugada);
+        valor_en_uso = jugada;
         if (const char *ronda = getenv("APRENDE_RONDAS")) {
             std::string f = std::string(ronda) + "." + std::to_string(r);
             if (FILE *o = fopen(f.c_str(), "w")) {
-                escribe_tabla(o, w);
+                escribe_tabla(o, jugada);
                 fclose(o);
             }
         }
     }
-    escribe_tabla(stdout, w);
+    escribe_tabla(stdout, jugada);
     return 0;
 }

@@ -1,12 +1,14 @@
 // experto.cpp: the strong computer player: every movable token tried on a copy of the match and
 // the turns that follow played out many times, every rival as the standard computer and the die
 // from a generator of the player's own seeded from the match's state; where each playout ends
-// is valued as a chance to win by a tuned sum of what each colour has on the board. The same
-// sum, with the bonus a move earns, chooses the player's own moves inside the playouts.
+// is valued as a chance to win by a tuned sum of what each colour has on the board (in single
+// mode with a learnt table added, experto_valor). The same sum, with the bonus a move earns,
+// chooses the player's own moves inside the playouts.
 #include "experto.h"
 #include <math.h>
 #include <stdint.h>
 #include "experto_pesos.h"
+#include "experto_valor.h"
 #include "ordenador.h"
 
 namespace {
@@ -364,6 +366,12 @@ double probabilidad(const Partida &p, int yo, const double *peso)
         return 1 / (1 + exp(-d / peso[PE_TEMPLE_PAREJA]));
     }
     double t = temple(p, yo, v, peso), suma = 0;
+    if (valor_en_uso) {
+        for (int c = 0; c < 4; c++)
+            v[c] /= t;
+        chances_valor(p, yo, valor_en_uso, v);
+        return v[yo];
+    }
     for (int c = 0; c < 4; c++)
         suma += exp((v[c] - v[yo]) / t);
     return 1 / suma;
@@ -371,6 +379,21 @@ double probabilidad(const Partida &p, int yo, const double *peso)
 
 
 const int TURNOS_SIMULADOS = 12;    // three rounds of the table
+
+// The board a move of yo's leaves, valued for elige_rapido: in single mode with a learnt table,
+// the log of yo's chance by it, in the units of the hand-made sum; else the hand-made sum.
+static double valora_rapido(const Partida &q, int yo, const double *peso)
+{
+    if (q.fin != SIGUE || q.modo != 0 || !rapido_en_uso)
+        return valora_experto(q, yo, peso);
+    double z[4];
+    valora_colores(q, yo, peso, z);
+    double t = temple(q, yo, z, peso);
+    for (int c = 0; c < 4; c++)
+        z[c] /= t;
+    chances_valor(q, yo, rapido_en_uso, z);
+    return t * log(z[yo] > 1e-300 ? z[yo] : 1e-300);
+}
 
 // The side's best move by the evaluation of the board it leaves and the bonus it earns,
 // nothing played out.
@@ -382,7 +405,7 @@ int elige_rapido(const Partida &p, const double *peso)
         Partida q = p;
         Sucesos s;
         aplica_cuenta(q, p.fmov[k], s);
-        double v = valora_experto(q, p.turno, peso);
+        double v = valora_rapido(q, p.turno, peso);
         if (q.fin == SIGUE && (q.tirada == 10 || q.tirada == 20))
             v += peso[PE_BONO] * q.tirada;
         if (v > vmejor) {
@@ -620,4 +643,12 @@ int elige_experto_en_partida(Partida &p)
     int ficha = elige_experto(p);
     elige_ordenador(p);
     return ficha;
+}
+
+void logits_experto(const Partida &p, int yo, const double peso[NUM_PESOS], double z[4])
+{
+    valora_colores(p, yo, peso, z, 1);
+    double t = temple(p, yo, z, peso);
+    for (int c = 0; c < 4; c++)
+        z[c] /= t;
 }

@@ -69,6 +69,10 @@ int elige_experto_simulando(const Partida &p, const double peso[NUM_PESOS], int 
 // The evaluation of a match for the side of colour yo: the higher, the better for it.
 double valora_experto(const Partida &p, int yo, const double peso[NUM_PESOS]);
 
+// The hand-made logits of every colour's chance to win a single-mode board where a playout ends:
+// a colour's chance grows as e to its logit.
+void logits_experto(const Partida &p, int yo, const double peso[NUM_PESOS], double z[4]);
+
 extern const double pesos_experto[NUM_PESOS]; // the tuned table
 
 #endif

@@ -38,19 +38,6 @@ struct Alcance {
     signed char n[4][NUM_ANILLO];
 };
 
-// Where a throw of 1 to 7 takes a token of each colour from each ring square.
-struct Destinos {
-    unsigned char e[4][NUM_ANILLO][8];
-    Destinos()
-    {
-        for (int c = 0; c < 4; c++)
-            for (int s = 0; s < NUM_ANILLO; s++)
-                for (int t = 1; t < 8; t++)
-                    e[c][s][t] = (unsigned char)calcula_destino(c, s, t);
-    }
-};
-const Destinos destinos;
-
 void calcula_alcance(const Partida &p, Alcance &a)
 {
     static const int con_casa[] = {1, 2, 3, 4, 6};
@@ -65,7 +52,7 @@ void calcula_alcance(const Partida &p, Alcance &a)
             if (b < 0 || b >= NUM_ANILLO)
                 continue;
             for (int t = 0; t < ntiros; t++) {
-                int e = destinos.e[c][b][tiros[t]];
+                int e = destinos_tiro.e[c][b][tiros[t]];
                 if (e < NUM_ANILLO)
                     a.n[c][e]++;
             }
@@ -121,7 +108,7 @@ void calcula_golpes(const Partida &p, Golpes &g)
                 int b = p.color[c].pos[k];
                 if (b < 0 || b >= NUM_ANILLO)
                     continue;
-                int e = destinos.e[c][b][cuenta];
+                int e = destinos_tiro.e[c][b][cuenta];
                 if (e < NUM_ANILLO && !es_seguro(e) && p.fichas[e] == 1 && !barrera_entre(p, b, e))
                     g.caras[c][e] |= (unsigned char)(1 << t);
             }

@@ -11,18 +11,6 @@ struct ATiro {
     int de(int casilla) const { return casilla >= 0 && casilla < NUM_DESTINOS ? n[casilla] : 0; }
 };
 
-// Where a throw of 1 to 7 takes a token of each colour from each square.
-struct DestinosTiro {
-    unsigned char e[4][NUM_CASILLAS][8];
-    DestinosTiro()
-    {
-        for (int c = 0; c < 4; c++)
-            for (int b = 0; b < NUM_CASILLAS; b++)
-                for (int t = 1; t < 8; t++)
-                    e[c][b][t] = (unsigned char)calcula_destino(c, b, t);
-    }
-};
-static const DestinosTiro destinos_tiro;
 
 static void calcula_a_tiro(const Partida &p, ATiro &a)
 {

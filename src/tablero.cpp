@@ -86,6 +86,16 @@ int en_salir(int x, int y)
     return x > 605 && x <= 636 && y > 445 && y <= 476;
 }
 
+DestinosTiro::DestinosTiro()
+{
+    for (int c = 0; c < 4; c++)
+        for (int b = 0; b < NUM_CASILLAS; b++)
+            for (int t = 1; t < 8; t++)
+                e[c][b][t] = (unsigned char)calcula_destino(c, b, t);
+}
+
+const DestinosTiro destinos_tiro;
+
 int calcula_destino(int color, int b, int t)
 {
     const Puesto &j = puestos[color];

@@ -28,5 +28,11 @@ int es_seguro(int s);           // one of the twelve safe squares of the ring
 int en_vertical(int s);         // a square of the top or bottom arm: a pair stands side by side
 int en_salir(int x, int y);     // the point is on the board's quit button
 int calcula_destino(int color, int desde, int cuenta); // where a count takes a token of the colour
+// The same for counts of 1 to 7, from a table made once: for a token of the colour on any square.
+struct DestinosTiro {
+    unsigned char e[4][NUM_CASILLAS][8];
+    DestinosTiro();
+};
+extern const DestinosTiro destinos_tiro;
 
 #endif

@@ -106,15 +106,9 @@ static int mide(int argc, char **argv)
     std::vector<char> g;
     compara_sin_presupuesto = true;
     Resultado r = enfrenta_muchas(n, semilla, 0, 0, w, hilos, &g);
-    if (const char *fichero = getenv("AFINA_RESULTADOS")) {
-        FILE *f = fopen(fichero, "w");
-        if (!f)
+    if (const char *fichero = getenv("AFINA_RESULTADOS"))
+        if (escribe_resultados(fichero, g))
             return 1;
-        for (char c : g)
-            fputc('0' + c, f);
-        fputc('\n', f);
-        fclose(f);
-    }
     printf("%ld of %ld won, %.2f%%\n", ganadas(g), n, 100.0 * ganadas(g) / n);
     printf("decisions %ld, cut short by the budget %ld (%.2f%%), of them another token without it %ld (%.2f%%)\n",
            r.decisiones, r.gasto.cortadas, 100.0 * r.gasto.cortadas / r.decisiones, r.distintas,

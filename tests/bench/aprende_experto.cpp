@@ -395,15 +395,8 @@ static int mide(int argc, char **argv)
     }
     std::vector<char> g;
     Resultado r = enfrenta_muchas(n, semilla, 0, 0, pesos_experto, hilos, &g);
-    if (argc > 6) {
-        FILE *f = fopen(argv[6], "w");
-        if (!f)
-            return 1;
-        for (char c : g)
-            fputc('0' + c, f);
-        fputc('\n', f);
-        fclose(f);
-    }
+    if (argc > 6 && escribe_resultados(argv[6], g))
+        return 1;
     printf("%ld of %ld won, %.2f%%, decision mean %.3f ms, worst %.2f ms\n", r.ganadas, n, 100.0 * r.ganadas / n,
            r.decisiones ? 1000 * r.total / r.decisiones : 0.0, 1000 * r.peor);
     return 0;

@@ -4,6 +4,7 @@
 #define ENFRENTA_H
 
 #include <math.h>
+#include <stdio.h>
 #include <time.h>
 #include <algorithm>
 #include <atomic>
@@ -211,6 +212,18 @@ inline Resultado enfrenta_muchas(long n, unsigned semilla, int modo, int todos, 
             guarda_mayores(s.costosas, d, mas_trabajo);
     }
     return s;
+}
+
+// Each match's result into the file, one digit a match ('1' won), for comparisons: 0 when written.
+inline int escribe_resultados(const char *fichero, const std::vector<char> &g)
+{
+    FILE *f = fopen(fichero, "w");
+    if (!f)
+        return 1;
+    for (char c : g)
+        fputc('0' + c, f);
+    fputc('\n', f);
+    return fclose(f) != 0;
 }
 
 #endif

@@ -2,7 +2,7 @@
 // the turns that follow played out many times, every rival as the standard computer and the die
 // from a generator of the player's own seeded from the match's state; where each playout ends
 // is valued as a chance to win by a tuned sum of what each colour has on the board (in single
-// mode with a learnt table added, experto_valor). The same sum, with the bonus a move earns,
+// mode with a learnt table added, experto_valor). The same value, with the bonus a move earns,
 // chooses the player's own moves inside the playouts.
 #include "experto.h"
 #include <math.h>

@@ -5,7 +5,7 @@
 #include "experto_valor_tabla.h"
 
 const double *valor_en_uso = valor_experto;
-const double *rapido_en_uso = nullptr;
+const double *rapido_en_uso = valor_experto;
 
 namespace {
 

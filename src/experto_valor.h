@@ -40,7 +40,7 @@ extern const double valor_experto[NUM_VALOR];  // the learnt table
 // the game; benchmarks set another before any match is played.
 extern const double *valor_en_uso;
 // The table the strong player's own moves inside single-mode playouts are chosen by, or none for
-// the hand-made sum alone.
+// the hand-made sum alone: valor_experto in the game.
 extern const double *rapido_en_uso;
 
 #endif

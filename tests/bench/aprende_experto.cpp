@@ -16,11 +16,13 @@
 //                                                                 stdout
 //        aprende_experto --mide MATCHES THREADS SEED TABLE|- [RESULTS]   wins with the table of the
 //                                                                   header TABLE at the playouts'
-//                                                                   ends, or the hand-made sum
-//                                                                   alone; match by match in the
-//                                                                   file RESULTS ($APRENDE_DONDE:
-//                                                                   h the ends, r the strong
-//                                                                   player's own moves in them)
+//                                                                   ends and in the strong
+//                                                                   player's own moves in them, as
+//                                                                   the game plays, or the
+//                                                                   hand-made sum alone; match by
+//                                                                   match in the file RESULTS
+//                                                                   ($APRENDE_DONDE: h the ends
+//                                                                   alone, r the own moves alone)
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -379,9 +381,9 @@ static int mide(int argc, char **argv)
     unsigned semilla = (unsigned)strtoul(argv[4], nullptr, 10);
     static double w[NUM_VALOR];
     if (strcmp(argv[5], "-") == 0)
-        valor_en_uso = nullptr;
+        valor_en_uso = rapido_en_uso = nullptr;
     else if (lee_tabla(argv[5], w))
-        valor_en_uso = w;
+        valor_en_uso = rapido_en_uso = w;
     else {
         fprintf(stderr, "no table in %s\n", argv[5]);
         return 2;
@@ -416,7 +418,7 @@ int main(int argc, char **argv)
         return 2;
     static double w[NUM_VALOR], jugada[NUM_VALOR];
     w[VA_ESCALA] = 1;
-    valor_en_uso = nullptr;
+    valor_en_uso = rapido_en_uso = nullptr;
     Datos todo, prueba;
     unsigned semilla = SEMILLA;
     for (int r = 0; r < rondas; r++) {
@@ -446,7 +448,7 @@ int main(int argc, char **argv)
         }
         memcpy(w, elegida, sizeof w);
         mezcla(w, jugada);
-        valor_en_uso = jugada;
+        valor_en_uso = rapido_en_uso = jugada;
         if (const char *ronda = getenv("APRENDE_RONDAS")) {
             std::string f = std::string(ronda) + "." + std::to_string(r);
             if (FILE *o = fopen(f.c_str(), "w")) {

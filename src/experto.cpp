@@ -472,7 +472,6 @@ namespace {
 const int LOTE = 8;             // playouts given to every move still in the race at a time
 const int TOPE_JUGADAS = 512;   // the most playouts a move is given
 const double MARGEN = 2.5;      // standard errors a move must trail the leader by to drop out
-const int TOPE_DECISION = 192;  // the most playouts of all the moves together
 // The work of a decision's playouts, in thousandths of a unit each, as their times on one core
 // weigh them: a count played, the standard computer's choice, a board valued.
 const long C_CUENTA = 250, C_ELECCION = 1000, C_VALORACION = 900;
@@ -521,7 +520,7 @@ void GastoExperto::suma(const GastoExperto &g)
 
 // Every move played out LOTE times at a time on the same dice (playout j of every move from the
 // same seed), the moves plainly behind dropping out, until one is left, each has had its
-// playouts, the decision its TOPE_DECISION playouts or its work the budget: the leader then.
+// playouts, the decision twice a move's playouts or its work the budget: the leader then.
 // The budget is looked at after each round of one playout per move, so the moves always share
 // their count of playouts, and it counts work, not time, so that every machine stops alike.
 int elige_experto_simulando(const Partida &p, const double peso[NUM_PESOS], int jugadas, GastoExperto *gasto,
@@ -533,6 +532,9 @@ int elige_experto_simulando(const Partida &p, const double peso[NUM_PESOS], int 
         return p.fmov[0];
     if (jugadas > TOPE_JUGADAS)
         jugadas = TOPE_JUGADAS;
+    if (presupuesto < 0)
+        presupuesto = PRESUPUESTO_EXPERTO[modo_experto(p)];
+    const int tope = 2 * jugadas; // the most playouts of all the moves together
     unsigned base = resume_partida(p);
     Partida q[4];
     int vivo[4] = {};
@@ -548,7 +550,7 @@ int elige_experto_simulando(const Partida &p, const double peso[NUM_PESOS], int 
     }
     GastoExperto g;
     int lider = 0, vivos = p.nmov, agotado = 0;
-    for (int n = 0, hechas = 0; n < jugadas && hechas + vivos * LOTE <= TOPE_DECISION && !agotado;) {
+    for (int n = 0, hechas = 0; n < jugadas && hechas + vivos * LOTE <= tope && !agotado;) {
         int hasta = n + LOTE < jugadas ? n + LOTE : jugadas;
         hechas += vivos * (hasta - n);
         while (n < hasta) {
@@ -570,7 +572,7 @@ int elige_experto_simulando(const Partida &p, const double peso[NUM_PESOS], int 
         for (int k = 0; k < p.nmov; k++)
             vivos += vivo[k];
         // the budget ended the race where the playouts would have gone on without it
-        g.cortadas = agotado && (!entera || (vivos > 1 && n < jugadas && hechas + vivos * LOTE <= TOPE_DECISION));
+        g.cortadas = agotado && (!entera || (vivos > 1 && n < jugadas && hechas + vivos * LOTE <= tope));
         if (vivos == 1)
             break;
     }
@@ -622,7 +624,7 @@ static int elige_experto_con(const Partida &p, const double peso[NUM_PESOS])
 
 int elige_experto(const Partida &p)
 {
-    return elige_experto_simulando(p, pesos_experto, JUGADAS_EXPERTO);
+    return elige_experto_simulando(p, pesos_experto, JUGADAS_EXPERTO[modo_experto(p)]);
 }
 
 int elige_experto_en_partida(Partida &p)

@@ -38,8 +38,13 @@ enum PesoExperto {
     NUM_PESOS
 };
 
-// The most playouts of the next twelve turns a movable token is given in the game.
-const int JUGADAS_EXPERTO = 96;
+// The match's mode as the strong player's search is sized by it: 0 single, 1 teams.
+inline int modo_experto(const Partida &p) { return p.modo != 0; }
+
+// The most playouts of the next twelve turns a movable token is given in the game, by mode; a
+// decision gives all its moves together twice that at most. Single mode gains from the longer
+// search; teams play strongly at half of it.
+const int JUGADAS_EXPERTO[2] = {192, 96};
 
 // What a decision's playouts spent: the playouts, the counts played in them, the standard
 // computer's choices among them and the boards valued (each token the player tried for its own
@@ -52,8 +57,8 @@ struct GastoExperto {
     void suma(const GastoExperto &g);
 };
 
-// The most work a decision's playouts do in the game: about 8 ms of one core there.
-const long PRESUPUESTO_EXPERTO = 6000;
+// The most work a decision's playouts do in the game, by mode: about 16 and 8 ms of one core there.
+const long PRESUPUESTO_EXPERTO[2] = {12000, 6000};
 
 // The token the strong player moves: one of fmov; p is left as it was.
 int elige_experto(const Partida &p);
@@ -63,9 +68,10 @@ int elige_experto_en_partida(Partida &p);
 // The same by at most as many playouts of the next twelve turns for each move as given, each
 // valued as the chance to win by the evaluation, the moves plainly behind dropping out on the
 // way; with none, by the evaluation of the board the move leaves.
-// What the decision spent is added to gasto, where given; its work stops at presupuesto.
+// What the decision spent is added to gasto, where given; its work stops at presupuesto, by
+// default the game's for the match's mode.
 int elige_experto_simulando(const Partida &p, const double peso[NUM_PESOS], int jugadas,
-                            GastoExperto *gasto = nullptr, long presupuesto = PRESUPUESTO_EXPERTO);
+                            GastoExperto *gasto = nullptr, long presupuesto = -1);
 // The evaluation of a match for the side of colour yo: the higher, the better for it.
 double valora_experto(const Partida &p, int yo, const double peso[NUM_PESOS]);
 

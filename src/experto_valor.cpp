@@ -9,17 +9,28 @@ const double *rapido_en_uso = valor_experto;
 
 namespace {
 
-// Squares a token of the colour has travelled from its exit: 0..63 on the ring, 64..70 in its
-// home column, 71 in the goal, 72 at home.
-int recorrido(int color, int s)
+// Squares a token of each colour has travelled from its exit, by square (index s + 2): 0..63 on
+// the ring, 64..70 in its home column, 71 in the goal, 72 at home.
+struct Recorridos {
+    unsigned char d[4][NUM_CASILLAS + 2];
+};
+
+Recorridos haz_recorridos()
 {
-    if (s == EN_CASA)
-        return 72;
-    if (s == EN_META)
-        return 71;
-    if (s >= NUM_ANILLO)
-        return 64 + s - puestos[color].pasillo;
-    return (s - puestos[color].salida + NUM_ANILLO) % NUM_ANILLO;
+    Recorridos r;
+    for (int c = 0; c < 4; c++)
+        for (int s = EN_META; s < NUM_CASILLAS; s++) {
+            int v = s == EN_CASA ? 72 : s == EN_META ? 71 : s >= NUM_ANILLO ? 64 + s - puestos[c].pasillo
+                                                                            : (s - puestos[c].salida + NUM_ANILLO) % NUM_ANILLO;
+            r.d[c][s + 2] = (unsigned char)(v >= 0 && v <= 72 ? v : 72);
+        }
+    return r;
+}
+
+const Recorridos &recorridos()
+{
+    static const Recorridos r = haz_recorridos();
+    return r;
 }
 
 int lugar(int yo, int c)
@@ -27,38 +38,55 @@ int lugar(int yo, int c)
     return (c - yo + 3) % 4;
 }
 
-void pon(Rasgos &r, int c, int entrada)
+// Every entry a single-mode board sets, seen from yo, handed to pon(colour, entry) in a fixed
+// order: each token's squares travelled, then the pairs of it and the rival tokens behind it;
+// then the barriers.
+template <class Pon> void recorre(const Partida &p, int yo, Pon pon)
 {
-    if (r.n < TOPE_RASGOS)
-        r.r[r.n++] = (unsigned short)(c * NUM_VALOR + entrada);
-}
-
-// The pair of a token of c on ring square s and rival e's tokens that may reach it.
-void pon_acechos(const Partida &p, int yo, int c, int s, Rasgos &r)
-{
-    int lc = lugar(yo, c), seguro = es_seguro(s) ? 1 : 0;
+    const Recorridos &rec = recorridos();
+    // each colour's ring tokens, by their squares travelled
+    int tras[4][4], en_anillo[4];
     for (int e = 0; e < 4; e++) {
-        if (e == c)
-            continue;
-        int ds = recorrido(e, s);
-        if (ds >= 64)
-            continue;
-        int base = ((lc * 4 + lugar(yo, e)) * 2 + seguro) * 13;
-        if (ds == 0 && p.color[e].en_casa > 0) {
-            pon(r, c, VA_ACECHO + base);
-            pon(r, e, VA_CAZA + base);
-        }
+        en_anillo[e] = 0;
         for (int k = 0; k < 4; k++) {
             int b = p.color[e].pos[k];
-            if (b < 0 || b >= NUM_ANILLO)
+            if (b >= 0 && b < NUM_ANILLO)
+                tras[e][en_anillo[e]++] = rec.d[e][b + 2];
+        }
+    }
+    for (int c = 0; c < 4; c++) {
+        int lc = lugar(yo, c);
+        for (int k = 0; k < 4; k++) {
+            int s = p.color[c].pos[k];
+            pon(c, VA_AVANCE + lc * 73 + rec.d[c][s + 2]);
+            if (s < 0 || s >= NUM_ANILLO)
                 continue;
-            int d = ds - recorrido(e, b);
-            if (d > 0 && d <= 12) {
-                pon(r, c, VA_ACECHO + base + d);
-                pon(r, e, VA_CAZA + base + d);
+            // the token with rival e's tokens that may reach it
+            int seguro = es_seguro(s) ? 1 : 0;
+            for (int e = 0; e < 4; e++) {
+                if (e == c)
+                    continue;
+                int ds = rec.d[e][s + 2];
+                if (ds >= 64)
+                    continue;
+                int base = ((lc * 4 + lugar(yo, e)) * 2 + seguro) * 13;
+                if (ds == 0 && p.color[e].en_casa > 0) {
+                    pon(c, VA_ACECHO + base);
+                    pon(e, VA_CAZA + base);
+                }
+                for (int i = 0; i < en_anillo[e]; i++) {
+                    int d = ds - tras[e][i];
+                    if (d > 0 && d <= 12) {
+                        pon(c, VA_ACECHO + base + d);
+                        pon(e, VA_CAZA + base + d);
+                    }
+                }
             }
         }
     }
+    for (int b = 0; b < 8; b++)
+        if (p.barrerc[b] >= 0)
+            pon(p.barrerc[b], VA_BARRERA + lugar(yo, p.barrerc[b]));
 }
 
 } // namespace
@@ -66,28 +94,20 @@ void pon_acechos(const Partida &p, int yo, int c, int s, Rasgos &r)
 void rasgos_valor(const Partida &p, int yo, Rasgos &r)
 {
     r.n = 0;
-    for (int c = 0; c < 4; c++) {
-        int lc = lugar(yo, c);
-        for (int k = 0; k < 4; k++) {
-            int s = p.color[c].pos[k];
-            pon(r, c, VA_AVANCE + lc * 73 + recorrido(c, s));
-            if (s >= 0 && s < NUM_ANILLO)
-                pon_acechos(p, yo, c, s, r);
-        }
-    }
-    for (int b = 0; b < 8; b++)
-        if (p.barrerc[b] >= 0)
-            pon(r, p.barrerc[b], VA_BARRERA + lugar(yo, p.barrerc[b]));
+    recorre(p, yo, [&r](int c, int entrada) {
+        if (r.n < TOPE_RASGOS)
+            r.r[r.n++] = (unsigned short)(c * NUM_VALOR + entrada);
+    });
 }
 
 void chances_valor(const Partida &p, int yo, const double tabla[NUM_VALOR], double z[4])
 {
-    Rasgos r;
-    rasgos_valor(p, yo, r);
+    double v[4];
     for (int c = 0; c < 4; c++)
-        z[c] *= tabla[VA_ESCALA];
-    for (int i = 0; i < r.n; i++)
-        z[r.r[i] / NUM_VALOR] += tabla[r.r[i] % NUM_VALOR];
+        v[c] = z[c] * tabla[VA_ESCALA];
+    recorre(p, yo, [tabla, &v](int c, int entrada) { v[c] += tabla[entrada]; });
+    for (int c = 0; c < 4; c++)
+        z[c] = v[c];
     double m = z[0];
     for (int c = 1; c < 4; c++)
         m = z[c] > m ? z[c] : m;

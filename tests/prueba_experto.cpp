@@ -194,15 +194,16 @@ TEST_F(Experto, ElPresupuestoSoloCambiaLasDecisionesQueCorta)
     ASSERT_GT(estados.size(), 50u);
     for (size_t i = 0; i < estados.size() && i < 120; i++) {
         const Partida &e = estados[i];
+        const int jugadas = JUGADAS_EXPERTO[modo_experto(e)];
         GastoExperto g;
-        int ficha = elige_experto_simulando(e, pesos_experto, JUGADAS_EXPERTO, &g);
+        int ficha = elige_experto_simulando(e, pesos_experto, jugadas, &g);
         if (!g.cortadas) {
-            EXPECT_EQ(elige_experto_simulando(e, pesos_experto, JUGADAS_EXPERTO, nullptr, __LONG_MAX__), ficha)
+            EXPECT_EQ(elige_experto_simulando(e, pesos_experto, jugadas, nullptr, __LONG_MAX__), ficha)
                 << "state " << i;
         }
-        EXPECT_LT(g.trabajo(), PRESUPUESTO_EXPERTO + 1000) << "state " << i;
+        EXPECT_LT(g.trabajo(), PRESUPUESTO_EXPERTO[modo_experto(e)] + 1000) << "state " << i;
         GastoExperto poco;
-        int corta = elige_experto_simulando(e, pesos_experto, JUGADAS_EXPERTO, &poco, 1);
+        int corta = elige_experto_simulando(e, pesos_experto, jugadas, &poco, 1);
         if (g.jugadas > 0) {
             EXPECT_EQ(poco.jugadas, e.nmov) << "state " << i << ": one round";
         }
@@ -210,7 +211,7 @@ TEST_F(Experto, ElPresupuestoSoloCambiaLasDecisionesQueCorta)
         for (int k = 0; k < e.nmov; k++)
             movible |= e.fmov[k] == corta;
         EXPECT_TRUE(movible) << "state " << i;
-        EXPECT_EQ(elige_experto_simulando(e, pesos_experto, JUGADAS_EXPERTO, nullptr, 1), corta) << "state " << i;
+        EXPECT_EQ(elige_experto_simulando(e, pesos_experto, jugadas, nullptr, 1), corta) << "state " << i;
     }
 }
 

@@ -60,9 +60,9 @@ struct FuenteExperto : Fuente {
     std::vector<DecisionMedida> lentas, costosas;
     explicit FuenteExperto(const double *w) : peso(w) {}
     int tira(Partida &) override { return DECIDE_TIRA; }
-    int decide(const Partida &p, GastoExperto *g, long presupuesto = PRESUPUESTO_EXPERTO) const
+    int decide(const Partida &p, GastoExperto *g, long presupuesto = -1) const
     {
-        return elige_experto_simulando(p, peso, jugadas_experto < 0 ? JUGADAS_EXPERTO : jugadas_experto, g,
+        return elige_experto_simulando(p, peso, jugadas_experto < 0 ? JUGADAS_EXPERTO[modo_experto(p)] : jugadas_experto, g,
                                        presupuesto);
     }
     int elige(Partida &p, int *ficha) override

@@ -20,11 +20,7 @@ const double GANADA = 1e6;      // the value of a won match
 // home column, 71 in the goal.
 int avance(int color, int s)
 {
-    if (s == EN_META)
-        return LARGO_RUTA;
-    if (s >= NUM_ANILLO)
-        return 64 + s - puestos[color].pasillo;
-    return (s - puestos[color].salida + NUM_ANILLO) % NUM_ANILLO;
+    return recorridos.de(color, s);
 }
 
 // Whether colours a and b play against each other.

@@ -9,30 +9,6 @@ const double *rapido_en_uso = valor_experto;
 
 namespace {
 
-// Squares a token of each colour has travelled from its exit, by square (index s + 2): 0..63 on
-// the ring, 64..70 in its home column, 71 in the goal, 72 at home.
-struct Recorridos {
-    unsigned char d[4][NUM_CASILLAS + 2];
-};
-
-Recorridos haz_recorridos()
-{
-    Recorridos r;
-    for (int c = 0; c < 4; c++)
-        for (int s = EN_META; s < NUM_CASILLAS; s++) {
-            int v = s == EN_CASA ? 72 : s == EN_META ? 71 : s >= NUM_ANILLO ? 64 + s - puestos[c].pasillo
-                                                                            : (s - puestos[c].salida + NUM_ANILLO) % NUM_ANILLO;
-            r.d[c][s + 2] = (unsigned char)(v >= 0 && v <= 72 ? v : 72);
-        }
-    return r;
-}
-
-const Recorridos &recorridos()
-{
-    static const Recorridos r = haz_recorridos();
-    return r;
-}
-
 int lugar(int yo, int c)
 {
     return (c - yo + 3) % 4;
@@ -43,7 +19,6 @@ int lugar(int yo, int c)
 // then the barriers.
 template <class Pon> void recorre(const Partida &p, int yo, Pon pon)
 {
-    const Recorridos &rec = recorridos();
     // each colour's ring tokens, by their squares travelled
     int tras[4][4], en_anillo[4];
     for (int e = 0; e < 4; e++) {
@@ -51,14 +26,14 @@ template <class Pon> void recorre(const Partida &p, int yo, Pon pon)
         for (int k = 0; k < 4; k++) {
             int b = p.color[e].pos[k];
             if (b >= 0 && b < NUM_ANILLO)
-                tras[e][en_anillo[e]++] = rec.d[e][b + 2];
+                tras[e][en_anillo[e]++] = recorridos.de(e, b);
         }
     }
     for (int c = 0; c < 4; c++) {
         int lc = lugar(yo, c);
         for (int k = 0; k < 4; k++) {
             int s = p.color[c].pos[k];
-            pon(c, VA_AVANCE + lc * 73 + rec.d[c][s + 2]);
+            pon(c, VA_AVANCE + lc * 73 + recorridos.de(c, s));
             if (s < 0 || s >= NUM_ANILLO)
                 continue;
             // the token with rival e's tokens that may reach it
@@ -66,7 +41,7 @@ template <class Pon> void recorre(const Partida &p, int yo, Pon pon)
             for (int e = 0; e < 4; e++) {
                 if (e == c)
                     continue;
-                int ds = rec.d[e][s + 2];
+                int ds = recorridos.de(e, s);
                 if (ds >= 64)
                     continue;
                 int base = ((lc * 4 + lugar(yo, e)) * 2 + seguro) * 13;

@@ -96,6 +96,16 @@ DestinosTiro::DestinosTiro()
 
 const DestinosTiro destinos_tiro;
 
+Recorridos::Recorridos()
+{
+    for (int c = 0; c < 4; c++)
+        for (int s = EN_META; s < NUM_CASILLAS; s++)
+            d[c][s + 2] = (unsigned char)(s == EN_CASA ? 72 : s == EN_META ? 71 : s >= NUM_ANILLO ? 64 + s - puestos[c].pasillo
+                                                                                          : (s - puestos[c].salida + NUM_ANILLO) % NUM_ANILLO);
+}
+
+const Recorridos recorridos;
+
 int calcula_destino(int color, int b, int t)
 {
     const Puesto &j = puestos[color];

@@ -34,5 +34,13 @@ struct DestinosTiro {
     DestinosTiro();
 };
 extern const DestinosTiro destinos_tiro;
+// The squares a token of the colour has travelled from its exit, from a table made once: 0..63 on
+// the ring, 64..70 in its home column, 71 in the goal, 72 at home.
+struct Recorridos {
+    unsigned char d[4][NUM_CASILLAS + 2];
+    Recorridos();
+    int de(int color, int s) const { return d[color][s + 2]; }
+};
+extern const Recorridos recorridos;
 
 #endif

@@ -42,14 +42,15 @@ enum PesoExperto {
 inline int modo_experto(const Partida &p) { return p.modo != 0; }
 
 // The most playouts of the next twelve turns a movable token is given in the game, by mode; a
-// decision gives all its moves together twice that at most. Single mode gains from the longer
-// search; teams play strongly at half of it.
+// decision gives all its moves together twice that at most. Single mode gains about a point of
+// wins from twice the search teams have, which win four in five at theirs.
 const int JUGADAS_EXPERTO[2] = {192, 96};
 
 // What a decision's playouts spent: the playouts, the counts played in them, the standard
 // computer's choices among them and the boards valued (each token the player tried for its own
-// moves, and where each playout ended). Its work, in units of about a microsecond of one core
-// of the machine the benchmark's figures come from, is what the decision's budget bounds.
+// moves, and where each playout ended). Its work, in units of about 1.5 microseconds of one core
+// of the machine the benchmark's figures come from (2 in single mode, where the learnt table
+// values the boards too), is what the decision's budget bounds.
 struct GastoExperto {
     long jugadas = 0, cuentas = 0, elecciones = 0, valoraciones = 0;
     long cortadas = 0;  // decisions whose race the budget ended
@@ -57,7 +58,8 @@ struct GastoExperto {
     void suma(const GastoExperto &g);
 };
 
-// The most work a decision's playouts do in the game, by mode: about 16 and 8 ms of one core there.
+// The most work a decision's playouts do in the game, by mode: the decisions that reach it take
+// about 25 ms of one core there in single mode, 9 ms in teams.
 const long PRESUPUESTO_EXPERTO[2] = {12000, 6000};
 
 // The token the strong player moves: one of fmov; p is left as it was.

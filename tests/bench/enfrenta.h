@@ -31,13 +31,16 @@ struct DecisionMedida {
 };
 
 const int NUM_LENTAS = 5;   // the slowest decisions kept, and those of the most work
+// The slowest decisions timed again alone once the matches are over, for the worst time.
+const int NUM_RETOMAR = 32;
 
-// Keeps in v the NUM_LENTAS greatest decisions by mayor.
-template <class Mayor> void guarda_mayores(std::vector<DecisionMedida> &v, const DecisionMedida &d, Mayor mayor)
+// Keeps in v the greatest decisions by mayor, at most cuantas.
+template <class Mayor>
+void guarda_mayores(std::vector<DecisionMedida> &v, const DecisionMedida &d, Mayor mayor, int cuantas = NUM_LENTAS)
 {
     v.push_back(d);
     std::sort(v.begin(), v.end(), mayor);
-    if ((int)v.size() > NUM_LENTAS)
+    if ((int)v.size() > cuantas)
         v.pop_back();
 }
 
@@ -58,6 +61,7 @@ struct FuenteExperto : Fuente {
     double peor_retomada = 0;      // the longest least time of those timed again, seconds
     long distintas = 0;            // cut short by the budget, another token without it
     std::vector<DecisionMedida> lentas, costosas;
+    std::vector<DecisionMedida> retomar;    // the NUM_RETOMAR slowest
     explicit FuenteExperto(const double *w) : peso(w) {}
     int tira(Partida &) override { return DECIDE_TIRA; }
     int decide(const Partida &p, GastoExperto *g, long presupuesto = -1) const
@@ -93,6 +97,8 @@ struct FuenteExperto : Fuente {
         gasto.suma(d.gasto);
         if ((int)lentas.size() < NUM_LENTAS || d.t > lentas.back().t)
             guarda_mayores(lentas, d, mas_lenta);
+        if ((int)retomar.size() < NUM_RETOMAR || d.t > retomar.back().t)
+            guarda_mayores(retomar, d, mas_lenta, NUM_RETOMAR);
         if ((int)costosas.size() < NUM_LENTAS || mas_trabajo(d, costosas.back()))
             guarda_mayores(costosas, d, mas_trabajo);
         return DECIDE_ELIGE;
@@ -142,7 +148,7 @@ struct Resultado {
     double total = 0, peor = 0, peor_primera = 0, peor_retomada = 0;
     long retomadas = 0, distintas = 0;
     GastoExperto gasto;
-    std::vector<DecisionMedida> lentas, costosas;
+    std::vector<DecisionMedida> lentas, costosas, retomar;
 };
 
 // Matches i = 0 .. n-1 from semilla + i on hilos threads. Single mode (modo 0): the strong
@@ -185,6 +191,7 @@ inline Resultado enfrenta_muchas(long n, unsigned semilla, int modo, int todos, 
             a.distintas = f.distintas;
             a.lentas = f.lentas;
             a.costosas = f.costosas;
+            a.retomar = f.retomar;
         });
     Resultado s;
     for (int h = 0; h < hilos; h++) {
@@ -210,6 +217,8 @@ inline Resultado enfrenta_muchas(long n, unsigned semilla, int modo, int todos, 
             guarda_mayores(s.lentas, d, mas_lenta);
         for (const DecisionMedida &d : r[h].costosas)
             guarda_mayores(s.costosas, d, mas_trabajo);
+        for (const DecisionMedida &d : r[h].retomar)
+            guarda_mayores(s.retomar, d, mas_lenta, NUM_RETOMAR);
     }
     return s;
 }

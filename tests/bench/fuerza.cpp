@@ -87,6 +87,22 @@ static void describe_lentas(const Resultado *r, int n)
         describe(d);
 }
 
+// The worst time of a decision: the NUM_RETOMAR slowest of all the runs timed again alone, each
+// kept at its least reading; every other decision read less than the least of them. The longest
+// reading of them before, in antes.
+static double peor_de_nuevo(const Resultado *r, int n, double *antes)
+{
+    std::vector<DecisionMedida> v;
+    for (int i = 0; i < n; i++)
+        for (const DecisionMedida &d : r[i].retomar)
+            guarda_mayores(v, d, mas_lenta, NUM_RETOMAR);
+    double peor = (int)v.size() == NUM_RETOMAR ? v.back().t : 0;
+    *antes = v.empty() ? 0 : v.front().t;
+    for (const DecisionMedida &d : v)
+        peor = fmax(peor, fmin(d.t, otra_vez(d)));
+    return peor;
+}
+
 int main(int argc, char **argv)
 {
     long n = argc > 1 ? atol(argv[1]) : 10000;
@@ -106,9 +122,9 @@ int main(int argc, char **argv)
            todos.partidas, todos.sin_fin, (double)todos.tiradas / todos.partidas);
     long dec = uno.decisiones + pareja.decisiones + todos.decisiones;
     double total = uno.total + pareja.total + todos.total;
-    double peor = fmax(uno.peor, fmax(pareja.peor, todos.peor));
     const Resultado todas[] = {uno, pareja, todos};
     describe_lentas(todas, 3);
+    double en_vuelo, peor = peor_de_nuevo(todas, 3, &en_vuelo);
     long retomadas = uno.retomadas + pareja.retomadas + todos.retomadas;
     double primera = fmax(uno.peor_primera, fmax(pareja.peor_primera, todos.peor_primera));
     double retomada = fmax(uno.peor_retomada, fmax(pareja.peor_retomada, todos.peor_retomada));
@@ -122,6 +138,9 @@ int main(int argc, char **argv)
     printf("timed again, as they read over %.0f ms: %ld decisions, the longest first reading %.2f ms, the longest "
            "of them timed again %.2f ms\n",
            1000 * RETOMA, retomadas, 1000 * primera, 1000 * retomada);
+    printf("the %d slowest timed again alone once the matches were over: the slowest of them read %.2f ms, the worst "
+           "decision now %.2f ms\n",
+           NUM_RETOMAR, 1000 * en_vuelo, 1000 * peor);
     printf("experto: single %.1f%% (%.1f-%.1f), teams %.1f%% (%.1f-%.1f), decision mean %.3f ms, worst %.2f ms\n",
            p1, lo1, hi1, p2, lo2, hi2, dec ? 1000 * total / dec : 0.0, 1000 * peor);
     return uno.sin_fin || pareja.sin_fin || todos.sin_fin ? 1 : 0;

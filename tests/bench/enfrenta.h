@@ -60,8 +60,7 @@ struct FuenteExperto : Fuente {
     double peor_primera = 0;       // the longest first reading, seconds
     double peor_retomada = 0;      // the longest least time of those timed again, seconds
     long distintas = 0;            // cut short by the budget, another token without it
-    std::vector<DecisionMedida> lentas, costosas;
-    std::vector<DecisionMedida> retomar;    // the NUM_RETOMAR slowest
+    std::vector<DecisionMedida> lentas, costosas;  // the NUM_RETOMAR slowest, the NUM_LENTAS of the most work
     explicit FuenteExperto(const double *w) : peso(w) {}
     int tira(Partida &) override { return DECIDE_TIRA; }
     int decide(const Partida &p, GastoExperto *g, long presupuesto = -1) const
@@ -95,10 +94,8 @@ struct FuenteExperto : Fuente {
         if (d.t > peor)
             peor = d.t;
         gasto.suma(d.gasto);
-        if ((int)lentas.size() < NUM_LENTAS || d.t > lentas.back().t)
-            guarda_mayores(lentas, d, mas_lenta);
-        if ((int)retomar.size() < NUM_RETOMAR || d.t > retomar.back().t)
-            guarda_mayores(retomar, d, mas_lenta, NUM_RETOMAR);
+        if ((int)lentas.size() < NUM_RETOMAR || d.t > lentas.back().t)
+            guarda_mayores(lentas, d, mas_lenta, NUM_RETOMAR);
         if ((int)costosas.size() < NUM_LENTAS || mas_trabajo(d, costosas.back()))
             guarda_mayores(costosas, d, mas_trabajo);
         return DECIDE_ELIGE;
@@ -148,7 +145,7 @@ struct Resultado {
     double total = 0, peor = 0, peor_primera = 0, peor_retomada = 0;
     long retomadas = 0, distintas = 0;
     GastoExperto gasto;
-    std::vector<DecisionMedida> lentas, costosas, retomar;
+    std::vector<DecisionMedida> lentas, costosas;
 };
 
 // Matches i = 0 .. n-1 from semilla + i on hilos threads. Single mode (modo 0): the strong
@@ -191,7 +188,6 @@ inline Resultado enfrenta_muchas(long n, unsigned semilla, int modo, int todos, 
             a.distintas = f.distintas;
             a.lentas = f.lentas;
             a.costosas = f.costosas;
-            a.retomar = f.retomar;
         });
     Resultado s;
     for (int h = 0; h < hilos; h++) {
@@ -214,11 +210,9 @@ inline Resultado enfrenta_muchas(long n, unsigned semilla, int modo, int todos, 
         s.peor_primera = fmax(s.peor_primera, r[h].peor_primera);
         s.peor_retomada = fmax(s.peor_retomada, r[h].peor_retomada);
         for (const DecisionMedida &d : r[h].lentas)
-            guarda_mayores(s.lentas, d, mas_lenta);
+            guarda_mayores(s.lentas, d, mas_lenta, NUM_RETOMAR);
         for (const DecisionMedida &d : r[h].costosas)
             guarda_mayores(s.costosas, d, mas_trabajo);
-        for (const DecisionMedida &d : r[h].retomar)
-            guarda_mayores(s.retomar, d, mas_lenta, NUM_RETOMAR);
     }
     return s;
 }

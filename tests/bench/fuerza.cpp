@@ -94,7 +94,7 @@ static double peor_de_nuevo(const Resultado *r, int n, double *antes)
 {
     std::vector<DecisionMedida> v;
     for (int i = 0; i < n; i++)
-        for (const DecisionMedida &d : r[i].retomar)
+        for (const DecisionMedida &d : r[i].lentas)
             guarda_mayores(v, d, mas_lenta, NUM_RETOMAR);
     double peor = (int)v.size() == NUM_RETOMAR ? v.back().t : 0;
     *antes = v.empty() ? 0 : v.front().t;

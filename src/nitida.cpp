@@ -2,6 +2,7 @@
 // run of a source row becomes the enlarged columns that read it (its blended edges taken along),
 // on the enlarged rows that read that row, and nothing else is blended or written.
 #include "nitida.h"
+#include <string.h>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -110,11 +111,28 @@ AVX2 static inline __m256i mezcla8(__m256i a, __m256i b, __m256i doble_bajo, __m
     return _mm256_packus_epi16(p, q);
 }
 
-// n pixels of two rows enlarged along, blended by peso into the image past the cache.
+// The same where every weight is even: each channel of a and b side by side, times the halved
+// weights in pares_bajo and pares_alto (as the pixels' pairs of bytes lie), the sum over 128;
+// exactly mezcla's (a * (256 - peso) + b * peso) / 256.
+AVX2 static inline __m256i mezcla8_pares(__m256i a, __m256i b, __m256i pares_bajo, __m256i pares_alto)
+{
+    __m256i p = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(a, b), pares_bajo);
+    __m256i q = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(a, b), pares_alto);
+    return _mm256_packus_epi16(_mm256_srli_epi16(p, 7), _mm256_srli_epi16(q, 7));
+}
+
+// n pixels of two rows enlarged along, blended by peso into the image past the cache (by pairs
+// of bytes where peso is even).
 AVX2 static void mezcla_en_avx2(uint32_t *d, const uint32_t *a, const uint32_t *b, int n, int peso)
 {
     for (; n > 0 && ((uintptr_t)d & 31); n--)
         *d++ = mezcla(*a++, *b++, peso);
+    if (!(peso & 1)) {
+        const __m256i w = _mm256_set1_epi16((short)((128 - peso / 2) | (peso / 2) << 8));
+        for (; n >= 8; n -= 8, d += 8, a += 8, b += 8)
+            _mm256_stream_si256((__m256i *)d, mezcla8_pares(_mm256_loadu_si256((const __m256i *)a),
+                                                            _mm256_loadu_si256((const __m256i *)b), w, w));
+    }
     const __m256i w = _mm256_set1_epi16((short)(2 * peso));
     for (; n >= 8; n -= 8, d += 8, a += 8, b += 8)
         _mm256_stream_si256((__m256i *)d, mezcla8(_mm256_loadu_si256((const __m256i *)a),
@@ -186,7 +204,14 @@ void Nitida::prepara(int w, int h, bool sse2)
         col_otra[c] = columnas[c].peso ? columnas[c].s + 1 : columnas[c].s;
         col_peso[c] = columnas[c].peso;
     }
+    pares = true;
+    for (int c = 0; c < w; c++)
+        pares &= !(col_peso[c] & 1);
+    for (int r = 0; r < h; r++)
+        pares &= !(filas[r].peso & 1);
     prepara_grupos();
+    memset(paleta_dada, 0, sizeof paleta_dada);
+    memset(paleta, 0, sizeof paleta);
     limites_nitidos(columnas, 640, col_desde, col_hasta);
     limites_nitidos(filas, 480, fila_desde, fila_hasta);
     lineas.assign((size_t)2 * grupos.size() * 8, 0);
@@ -201,6 +226,7 @@ void Nitida::prepara(int w, int h, bool sse2)
 // Each group of eight columns, those past the row's end as its last column.
 void Nitida::prepara_grupos(void)
 {
+    sueltos = false;
     grupos.assign((ancho + 7) / 8, Grupo{});
     for (size_t g = 0; g < grupos.size(); g++) {
         Grupo &q = grupos[g];
@@ -212,13 +238,18 @@ void Nitida::prepara_grupos(void)
         q.desde = col_fuente[cols[0]];
         q.hasta = col_otra[cols[7]] + 1;
         q.clase = !mezcla ? GRUPO_COPIA : q.hasta - q.desde > 8 ? GRUPO_SUELTO : GRUPO_MEZCLA;
+        sueltos |= q.clase == GRUPO_SUELTO;
         for (int i = 0; i < 8; i++) {
             q.propio[i] = col_fuente[cols[i]] - q.desde;
             q.otro[i] = col_otra[cols[i]] - q.desde;
             // pixels 0, 1, 4, 5 in the first lanes' order, 2, 3, 6, 7 in the second's
             int mitad = (i >> 1) & 1, lugar = (i >> 2) * 2 + (i & 1);
-            for (int canal = 0; canal < 4; canal++)
-                q.pesos[mitad][lugar * 4 + canal] = (int16_t)(2 * col_peso[cols[i]]);
+            const int peso = col_peso[cols[i]], mitad_peso = peso ? peso / 2 : 64;
+            for (int canal = 0; canal < 4; canal++) {
+                q.pesos[mitad][lugar * 4 + canal] = (int16_t)(2 * peso);
+                q.pares[mitad][(lugar * 4 + canal) * 2] = (int8_t)(128 - mitad_peso);
+                q.pares[mitad][(lugar * 4 + canal) * 2 + 1] = (int8_t)mitad_peso;
+            }
         }
     }
 }
@@ -242,19 +273,35 @@ void Nitida::marca_columnas(Lineas &m, int c0, int c1) const
     }
 }
 
-// The marked lines as runs of enlarged columns, within the row.
+// The marked lines as runs of enlarged columns, within the row: each run of set bits found by
+// adding its lowest bit, which carries past its end.
 void Nitida::columnas_de(const Lineas &m, Tramos &salida) const
 {
-    salida.n = 0;
+    int n = 0;
     for (int p = 0; p < palabras; p++)
         for (uint64_t w = m.w[p]; w;) {
-            int i = __builtin_ctzll(w);
-            uint64_t resto = ~(w >> i);
-            int n = resto ? __builtin_ctzll(resto) : 64 - i;
-            w = n + i >= 64 ? 0 : w & (~0ULL << (n + i));
-            int c0 = (p * 64 + i) * unidad - fase, c1 = c0 + n * unidad;
-            anade_tramo(salida, c0 < 0 ? 0 : c0, c1 > ancho ? ancho : c1, 0);
+            const int i = __builtin_ctzll(w);
+            const uint64_t suma = w + (w & -w);
+            const int largo = (suma ? __builtin_ctzll(suma) : 64) - i;
+            w &= suma;
+            int c0 = (p * 64 + i) * unidad - fase, c1 = c0 + largo * unidad;
+            c0 = c0 < 0 ? 0 : c0;
+            c1 = c1 > ancho ? ancho : c1;
+            if (n && c0 <= salida.b[n - 1]) { // carried on from the word before
+                salida.b[n - 1] = c1 > salida.b[n - 1] ? c1 : salida.b[n - 1];
+                continue;
+            }
+            if (c0 >= c1)
+                continue;
+            if (n == Tramos::MAX) {
+                salida.b[n - 1] = c1;
+                continue;
+            }
+            salida.a[n] = c0;
+            salida.b[n] = c1;
+            n++;
         }
+    salida.n = n;
 }
 
 // Groups g0..g1 along a row from its pixels as the image's: each column its source pixel or the
@@ -289,20 +336,28 @@ static void alarga_sse2(const uint32_t *s, const Nitida::Grupo *g, int g0, int g
 
 #ifdef CON_AVX2
 // The same, eight columns at a time: the eight source pixels from the group's first, each
-// column's two taken from them by place; a group whose pixels lie further apart as above.
-AVX2 static void alarga_avx2(const uint32_t *s, const Nitida::Grupo *g, int g0, int g1, uint32_t *d)
+// column's two taken from them by place; a group whose pixels lie further apart (only where
+// sueltos) as above. PARES: every weight even, blended by pairs of bytes.
+template <bool PARES>
+AVX2 static void alarga_avx2(const uint32_t *s, const Nitida::Grupo *g, int g0, int g1, uint32_t *d, bool sueltos)
 {
     for (int i = g0; i < g1; i++) {
         const Nitida::Grupo &q = g[i];
-        if (q.clase == Nitida::GRUPO_SUELTO) {
+        if (sueltos && q.clase == Nitida::GRUPO_SUELTO) {
             alarga_sse2(s, g, i, i + 1, d);
             continue;
         }
         __m256i v = _mm256_loadu_si256((const __m256i *)(s + q.desde));
         __m256i a = _mm256_permutevar8x32_epi32(v, _mm256_loadu_si256((const __m256i *)q.propio));
-        if (q.clase == Nitida::GRUPO_MEZCLA)
-            a = mezcla8(a, _mm256_permutevar8x32_epi32(v, _mm256_loadu_si256((const __m256i *)q.otro)),
-                        _mm256_loadu_si256((const __m256i *)q.pesos[0]), _mm256_loadu_si256((const __m256i *)q.pesos[1]));
+        if (q.clase == Nitida::GRUPO_MEZCLA) {
+            __m256i b = _mm256_permutevar8x32_epi32(v, _mm256_loadu_si256((const __m256i *)q.otro));
+            if (PARES)
+                a = mezcla8_pares(a, b, _mm256_loadu_si256((const __m256i *)q.pares[0]),
+                                  _mm256_loadu_si256((const __m256i *)q.pares[1]));
+            else
+                a = mezcla8(a, b, _mm256_loadu_si256((const __m256i *)q.pesos[0]),
+                            _mm256_loadu_si256((const __m256i *)q.pesos[1]));
+        }
         _mm256_storeu_si256((__m256i *)(d + i * 8), a);
     }
 }
@@ -317,11 +372,24 @@ void Nitida::alarga(const unsigned char *p, const uint32_t *color, const Tramos 
     uint32_t *s = colores.data();
     for (int i = 0; i < t.n; i++) {
         const int g0 = t.a[i] / 8, g1 = (t.b[i] + 7) / 8;
-        for (int x = grupos[g0].desde, fin = grupos[g1 - 1].hasta; x < fin; x++)
-            s[x] = color[p[x]] & 0xffffff;
+        const unsigned char *__restrict f = p + grupos[g0].desde;
+        uint32_t *__restrict o = s + grupos[g0].desde;
+        int k = grupos[g1 - 1].hasta - grupos[g0].desde;
+        for (; k >= 4; k -= 4, f += 4, o += 4) {
+            const uint32_t c0 = color[f[0]], c1 = color[f[1]], c2 = color[f[2]], c3 = color[f[3]];
+            o[0] = c0;
+            o[1] = c1;
+            o[2] = c2;
+            o[3] = c3;
+        }
+        for (; k > 0; k--)
+            *o++ = color[*f++];
 #ifdef CON_AVX2
         if (avx2) {
-            alarga_avx2(s, grupos.data(), g0, g1, d);
+            if (pares)
+                alarga_avx2<true>(s, grupos.data(), g0, g1, d, sueltos);
+            else
+                alarga_avx2<false>(s, grupos.data(), g0, g1, d, sueltos);
             continue;
         }
 #endif
@@ -340,6 +408,11 @@ Rectangulo Nitida::escribe(const unsigned char *const *fuente, const uint32_t *c
         f1--;
     if (f0 >= f1 || !ancho)
         return {0, 0, 0, 0};
+    if (memcmp(color, paleta_dada, sizeof paleta_dada)) { // the colours without the top byte
+        memcpy(paleta_dada, color, sizeof paleta_dada);
+        for (int i = 0; i < 256; i++)
+            paleta[i] = color[i] & 0xffffff;
+    }
     // Where every row of the image starts on a line of the processor's cache at the same column
     // of it, the runs are written in whole lines: a line written in part costs more than whole.
     // Each source row's changed runs are marked as the lines of enlarged columns that read them.
@@ -373,25 +446,33 @@ Rectangulo Nitida::escribe(const unsigned char *const *fuente, const uint32_t *c
         uint32_t *d = lineas.data() + (size_t)(j & 1) * grupos.size() * 8;
         if (en_linea[j & 1] != j) {
             en_linea[j & 1] = j;
-            Lineas tres = mascara(n, j - 1);
+            const Lineas &antes = mascara(n, j - 1), &esta = mascara(n, j), &despues = mascara(n, j + 1);
+            Lineas tres;
             for (int p = 0; p < palabras; p++)
-                tres.w[p] |= mascara(n, j).w[p] | mascara(n, j + 1).w[p];
+                tres.w[p] = antes.w[p] | esta.w[p] | despues.w[p];
             columnas_de(tres, vecinas);
-            alarga(fuente[y + j], color, vecinas, d);
+            alarga(fuente[y + j], paleta, vecinas, d);
         }
         return d;
     };
     int clave_fila = -10;
+    Lineas dos = {};
+    fila.n = 0;
     for (int r = r0; r < r1; r++) {
         const Muestra m = filas[r];
         const int j = m.s - y;
         const int clave = 2 * j + (m.peso > 0); // the rows it reads: the runs of the row before, if the same
         if (clave != clave_fila) {
             clave_fila = clave;
-            Lineas dos = mascara(n, j);
-            for (int p = 0; m.peso && p < palabras; p++)
-                dos.w[p] |= mascara(n, j + 1).w[p];
-            columnas_de(dos, fila);
+            const Lineas &esta = mascara(n, j), &despues = m.peso ? mascara(n, j + 1) : mascara(n, -1);
+            uint64_t distinto = 0;
+            for (int p = 0; p < palabras; p++) {
+                const uint64_t w = esta.w[p] | despues.w[p];
+                distinto |= w ^ dos.w[p];
+                dos.w[p] = w;
+            }
+            if (distinto) // else the same lines as the rows before, the same runs
+                columnas_de(dos, fila);
         }
         if (!fila.n)
             continue;

@@ -52,6 +52,9 @@ public:
     struct Grupo {
         int32_t propio[8], otro[8];
         int16_t pesos[2][16];
+        // where every weight is even, the weights as pairs of bytes (128 - peso / 2, peso / 2)
+        // for each channel in the same order, a column of weight 0 taken as its pixel twice at 64
+        int8_t pares[2][32];
         int desde, hasta;           // the source pixels read, desde..hasta (hasta excluded)
         int clase;                  // GRUPO_COPIA, GRUPO_MEZCLA or GRUPO_SUELTO
     };
@@ -60,6 +63,9 @@ public:
 private:
     int ancho = 0, alto = 0;
     bool avx2 = false;                          // the wider vectors used
+    bool pares = false;                         // every weight of the columns and rows even
+    bool sueltos = false;                       // some group reads more than eight pixels
+    uint32_t paleta_dada[256], paleta[256];     // the colours last given, and as the image's
     std::vector<Muestra> filas;                 // per row of the enlarged picture
     std::vector<int> col_desde, col_hasta;      // per source column 0..640: the first enlarged
     std::vector<int> fila_desde, fila_hasta;    // one that reads it, and the first past it

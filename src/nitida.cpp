@@ -442,18 +442,21 @@ Rectangulo Nitida::escribe(const unsigned char *const *fuente, const uint32_t *c
     // writes. The enlarged rows read the source rows in order, two at a time: two lines hold
     // them, the one of the even row and the one of the odd, and stay in the cache.
     int en_linea[2] = {-2, -2};
-    auto linea = [&](int j) -> const uint32_t * {
-        uint32_t *d = lineas.data() + (size_t)(j & 1) * grupos.size() * 8;
-        if (en_linea[j & 1] != j) {
-            en_linea[j & 1] = j;
-            const Lineas &antes = mascara(n, j - 1), &esta = mascara(n, j), &despues = mascara(n, j + 1);
-            Lineas tres;
-            for (int p = 0; p < palabras; p++)
-                tres.w[p] = antes.w[p] | esta.w[p] | despues.w[p];
-            columnas_de(tres, vecinas);
-            alarga(fuente[y + j], paleta, vecinas, d);
+    uint32_t *const linea[2] = {lineas.data(), lineas.data() + grupos.size() * 8};
+    Lineas tres = {};
+    vecinas.n = 0;
+    auto alarga_fila = [&](int j) __attribute__((noinline)) {
+        en_linea[j & 1] = j;
+        const Lineas &antes = mascara(n, j - 1), &esta = mascara(n, j), &despues = mascara(n, j + 1);
+        uint64_t distinto = 0;
+        for (int p = 0; p < palabras; p++) {
+            const uint64_t w = antes.w[p] | esta.w[p] | despues.w[p];
+            distinto |= w ^ tres.w[p];
+            tres.w[p] = w;
         }
-        return d;
+        if (distinto) // else the same columns as the row before
+            columnas_de(tres, vecinas);
+        alarga(fuente[y + j], paleta, vecinas, linea[j & 1]);
     };
     int clave_fila = -10;
     Lineas dos = {};
@@ -473,10 +476,21 @@ Rectangulo Nitida::escribe(const unsigned char *const *fuente, const uint32_t *c
             }
             if (distinto) // else the same lines as the rows before, the same runs
                 columnas_de(dos, fila);
+            if (fila.n) {
+                hecho.x0 = fila.a[0] < hecho.x0 ? fila.a[0] : hecho.x0;
+                hecho.x1 = fila.b[fila.n - 1] > hecho.x1 ? fila.b[fila.n - 1] : hecho.x1;
+            }
         }
         if (!fila.n)
             continue;
-        const uint32_t *a = linea(j), *b = m.peso ? linea(j + 1) : nullptr;
+        if (en_linea[j & 1] != j)
+            alarga_fila(j);
+        const uint32_t *a = linea[j & 1], *b = nullptr;
+        if (m.peso) {
+            if (en_linea[(j + 1) & 1] != j + 1)
+                alarga_fila(j + 1);
+            b = linea[(j + 1) & 1];
+        }
         uint32_t *d = imagen + r * paso;
         for (int i = 0; i < fila.n; i++) {
             const int c0 = fila.a[i], w = fila.b[i] - c0;
@@ -485,8 +499,6 @@ Rectangulo Nitida::escribe(const unsigned char *const *fuente, const uint32_t *c
             else
                 mezcla_en(d + c0, a + c0, b + c0, w, m.peso, avx2);
         }
-        hecho.x0 = fila.a[0] < hecho.x0 ? fila.a[0] : hecho.x0;
-        hecho.x1 = fila.b[fila.n - 1] > hecho.x1 ? fila.b[fila.n - 1] : hecho.x1;
         hecho.y0 = r < hecho.y0 ? r : hecho.y0;
         hecho.y1 = r + 1;
     }

@@ -304,6 +304,21 @@ void Nitida::columnas_de(const Lineas &m, Tramos &salida) const
     salida.n = n;
 }
 
+// Pixels x0..x1 of a source row taken through the palette into s, eight a step.
+static inline void toma_colores(const unsigned char *__restrict p, const uint32_t *__restrict color,
+                                uint32_t *__restrict s, int x0, int x1)
+{
+    int x = x0;
+    for (; x + 8 <= x1; x += 8) {
+        const uint32_t c0 = color[p[x]], c1 = color[p[x + 1]], c2 = color[p[x + 2]], c3 = color[p[x + 3]];
+        const uint32_t c4 = color[p[x + 4]], c5 = color[p[x + 5]], c6 = color[p[x + 6]], c7 = color[p[x + 7]];
+        s[x] = c0, s[x + 1] = c1, s[x + 2] = c2, s[x + 3] = c3;
+        s[x + 4] = c4, s[x + 5] = c5, s[x + 6] = c6, s[x + 7] = c7;
+    }
+    for (; x < x1; x++)
+        s[x] = color[p[x]];
+}
+
 // Groups g0..g1 along a row from its pixels as the image's: each column its source pixel or the
 // blend of two.
 #ifdef __SSE2__
@@ -335,30 +350,36 @@ static void alarga_sse2(const uint32_t *s, const Nitida::Grupo *g, int g0, int g
 #endif
 
 #ifdef CON_AVX2
-// The same, eight columns at a time: the eight source pixels from the group's first, each
-// column's two taken from them by place; a group whose pixels lie further apart (only where
-// sueltos) as above. PARES: every weight even, blended by pairs of bytes.
-template <bool PARES>
-AVX2 static void alarga_avx2(const uint32_t *s, const Nitida::Grupo *g, int g0, int g1, uint32_t *d, bool sueltos)
+// The same for every run of t, each taken through the palette first, eight columns at a time:
+// the eight source pixels from the group's first, each column's two taken from them by place;
+// a group whose pixels lie further apart (only with SUELTOS) as above. PARES: every weight
+// even, blended by pairs of bytes.
+template <bool PARES, bool SUELTOS>
+AVX2 static void alarga_avx2(const unsigned char *p, const uint32_t *color, uint32_t *s, const Nitida::Grupo *g,
+                             const Tramos &t, uint32_t *d)
 {
-    for (int i = g0; i < g1; i++) {
-        const Nitida::Grupo &q = g[i];
-        if (sueltos && q.clase == Nitida::GRUPO_SUELTO) {
-            alarga_sse2(s, g, i, i + 1, d);
-            continue;
+    for (int j = 0; j < t.n; j++) {
+        const int g0 = t.a[j] / 8, g1 = (t.b[j] + 7) / 8;
+        toma_colores(p, color, s, g[g0].desde, g[g1 - 1].hasta);
+        for (int i = g0; i < g1; i++) {
+            const Nitida::Grupo &q = g[i];
+            if (SUELTOS && q.clase == Nitida::GRUPO_SUELTO) {
+                alarga_sse2(s, g, i, i + 1, d);
+                continue;
+            }
+            __m256i v = _mm256_loadu_si256((const __m256i *)(s + q.desde));
+            __m256i a = _mm256_permutevar8x32_epi32(v, _mm256_loadu_si256((const __m256i *)q.propio));
+            if (q.clase == Nitida::GRUPO_MEZCLA) {
+                __m256i b = _mm256_permutevar8x32_epi32(v, _mm256_loadu_si256((const __m256i *)q.otro));
+                if (PARES)
+                    a = mezcla8_pares(a, b, _mm256_loadu_si256((const __m256i *)q.pares[0]),
+                                      _mm256_loadu_si256((const __m256i *)q.pares[1]));
+                else
+                    a = mezcla8(a, b, _mm256_loadu_si256((const __m256i *)q.pesos[0]),
+                                _mm256_loadu_si256((const __m256i *)q.pesos[1]));
+            }
+            _mm256_storeu_si256((__m256i *)(d + i * 8), a);
         }
-        __m256i v = _mm256_loadu_si256((const __m256i *)(s + q.desde));
-        __m256i a = _mm256_permutevar8x32_epi32(v, _mm256_loadu_si256((const __m256i *)q.propio));
-        if (q.clase == Nitida::GRUPO_MEZCLA) {
-            __m256i b = _mm256_permutevar8x32_epi32(v, _mm256_loadu_si256((const __m256i *)q.otro));
-            if (PARES)
-                a = mezcla8_pares(a, b, _mm256_loadu_si256((const __m256i *)q.pares[0]),
-                                  _mm256_loadu_si256((const __m256i *)q.pares[1]));
-            else
-                a = mezcla8(a, b, _mm256_loadu_si256((const __m256i *)q.pesos[0]),
-                            _mm256_loadu_si256((const __m256i *)q.pesos[1]));
-        }
-        _mm256_storeu_si256((__m256i *)(d + i * 8), a);
     }
 }
 #endif
@@ -368,31 +389,23 @@ AVX2 static void alarga_avx2(const uint32_t *s, const Nitida::Grupo *g, int g0, 
 // palette once, then each group from them.
 void Nitida::alarga(const unsigned char *p, const uint32_t *color, const Tramos &t, uint32_t *d)
 {
-
     uint32_t *s = colores.data();
+#ifdef CON_AVX2
+    if (avx2) {
+        if (pares && sueltos)
+            alarga_avx2<true, true>(p, color, s, grupos.data(), t, d);
+        else if (pares)
+            alarga_avx2<true, false>(p, color, s, grupos.data(), t, d);
+        else if (sueltos)
+            alarga_avx2<false, true>(p, color, s, grupos.data(), t, d);
+        else
+            alarga_avx2<false, false>(p, color, s, grupos.data(), t, d);
+        return;
+    }
+#endif
     for (int i = 0; i < t.n; i++) {
         const int g0 = t.a[i] / 8, g1 = (t.b[i] + 7) / 8;
-        const unsigned char *__restrict f = p + grupos[g0].desde;
-        uint32_t *__restrict o = s + grupos[g0].desde;
-        int k = grupos[g1 - 1].hasta - grupos[g0].desde;
-        for (; k >= 4; k -= 4, f += 4, o += 4) {
-            const uint32_t c0 = color[f[0]], c1 = color[f[1]], c2 = color[f[2]], c3 = color[f[3]];
-            o[0] = c0;
-            o[1] = c1;
-            o[2] = c2;
-            o[3] = c3;
-        }
-        for (; k > 0; k--)
-            *o++ = color[*f++];
-#ifdef CON_AVX2
-        if (avx2) {
-            if (pares)
-                alarga_avx2<true>(s, grupos.data(), g0, g1, d, sueltos);
-            else
-                alarga_avx2<false>(s, grupos.data(), g0, g1, d, sueltos);
-            continue;
-        }
-#endif
+        toma_colores(p, color, s, grupos[g0].desde, grupos[g1 - 1].hasta);
         alarga_sse2(s, grupos.data(), g0, g1, d);
     }
 }

@@ -207,8 +207,6 @@ void Nitida::prepara(int w, int h, bool sse2)
     pares = true;
     for (int c = 0; c < w; c++)
         pares &= !(col_peso[c] & 1);
-    for (int r = 0; r < h; r++)
-        pares &= !(filas[r].peso & 1);
     prepara_grupos();
     memset(paleta_dada, 0, sizeof paleta_dada);
     memset(paleta, 0, sizeof paleta);

@@ -63,7 +63,7 @@ public:
 private:
     int ancho = 0, alto = 0;
     bool avx2 = false;                          // the wider vectors used
-    bool pares = false;                         // every weight of the columns and rows even
+    bool pares = false;                         // every weight of the columns even
     bool sueltos = false;                       // some group reads more than eight pixels
     uint32_t paleta_dada[256], paleta[256];     // the colours last given, and as the image's
     std::vector<Muestra> filas;                 // per row of the enlarged picture

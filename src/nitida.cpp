@@ -10,24 +10,6 @@
 #include <immintrin.h>
 #endif
 
-void anade_tramo(Tramos &t, int a, int b, int hueco)
-{
-    if (a >= b)
-        return;
-    if (t.n && a <= t.b[t.n - 1] + hueco) {
-        if (b > t.b[t.n - 1])
-            t.b[t.n - 1] = b;
-        return;
-    }
-    if (t.n == Tramos::MAX) {
-        t.b[t.n - 1] = b;
-        return;
-    }
-    t.a[t.n] = a;
-    t.b[t.n] = b;
-    t.n++;
-}
-
 #if defined(__x86_64__) && defined(__GNUC__)
 // The same, 32 bytes a write.
 __attribute__((target("avx2"))) static void escribe_pixeles_avx2(uint32_t *d, const uint32_t *s, int n)
@@ -260,6 +242,18 @@ const Nitida::Lineas &Nitida::mascara(int n, int j) const
     return j >= 0 && j < n ? mascaras[j] : nada;
 }
 
+// m made the lines of a, b and c together; returns whether that changed it.
+bool Nitida::junta(Lineas &m, const Lineas &a, const Lineas &b, const Lineas &c) const
+{
+    uint64_t distinto = 0;
+    for (int p = 0; p < palabras; p++) {
+        const uint64_t w = a.w[p] | b.w[p] | c.w[p];
+        distinto |= w ^ m.w[p];
+        m.w[p] = w;
+    }
+    return distinto != 0;
+}
+
 // Marks the lines that the enlarged columns c0..c1 of a row fall in.
 void Nitida::marca_columnas(Lineas &m, int c0, int c1) const
 {
@@ -275,31 +269,17 @@ void Nitida::marca_columnas(Lineas &m, int c0, int c1) const
 // adding its lowest bit, which carries past its end.
 void Nitida::columnas_de(const Lineas &m, Tramos &salida) const
 {
-    int n = 0;
+    salida.n = 0;
     for (int p = 0; p < palabras; p++)
         for (uint64_t w = m.w[p]; w;) {
             const int i = __builtin_ctzll(w);
             const uint64_t suma = w + (w & -w);
             const int largo = (suma ? __builtin_ctzll(suma) : 64) - i;
             w &= suma;
-            int c0 = (p * 64 + i) * unidad - fase, c1 = c0 + largo * unidad;
-            c0 = c0 < 0 ? 0 : c0;
-            c1 = c1 > ancho ? ancho : c1;
-            if (n && c0 <= salida.b[n - 1]) { // carried on from the word before
-                salida.b[n - 1] = c1 > salida.b[n - 1] ? c1 : salida.b[n - 1];
-                continue;
-            }
-            if (c0 >= c1)
-                continue;
-            if (n == Tramos::MAX) {
-                salida.b[n - 1] = c1;
-                continue;
-            }
-            salida.a[n] = c0;
-            salida.b[n] = c1;
-            n++;
+            // a run carried on from the word before joins the last
+            const int c0 = (p * 64 + i) * unidad - fase, c1 = c0 + largo * unidad;
+            anade_tramo(salida, c0 < 0 ? 0 : c0, c1 > ancho ? ancho : c1, 0);
         }
-    salida.n = n;
 }
 
 // Pixels x0..x1 of a source row taken through the palette into s, eight a step.
@@ -458,14 +438,7 @@ Rectangulo Nitida::escribe(const unsigned char *const *fuente, const uint32_t *c
     vecinas.n = 0;
     auto alarga_fila = [&](int j) __attribute__((noinline)) {
         en_linea[j & 1] = j;
-        const Lineas &antes = mascara(n, j - 1), &esta = mascara(n, j), &despues = mascara(n, j + 1);
-        uint64_t distinto = 0;
-        for (int p = 0; p < palabras; p++) {
-            const uint64_t w = antes.w[p] | esta.w[p] | despues.w[p];
-            distinto |= w ^ tres.w[p];
-            tres.w[p] = w;
-        }
-        if (distinto) // else the same columns as the row before
+        if (junta(tres, mascara(n, j - 1), mascara(n, j), mascara(n, j + 1))) // else the same columns as the row before
             columnas_de(tres, vecinas);
         alarga(fuente[y + j], paleta, vecinas, linea[j & 1]);
     };
@@ -478,14 +451,8 @@ Rectangulo Nitida::escribe(const unsigned char *const *fuente, const uint32_t *c
         const int clave = 2 * j + (m.peso > 0); // the rows it reads: the runs of the row before, if the same
         if (clave != clave_fila) {
             clave_fila = clave;
-            const Lineas &esta = mascara(n, j), &despues = m.peso ? mascara(n, j + 1) : mascara(n, -1);
-            uint64_t distinto = 0;
-            for (int p = 0; p < palabras; p++) {
-                const uint64_t w = esta.w[p] | despues.w[p];
-                distinto |= w ^ dos.w[p];
-                dos.w[p] = w;
-            }
-            if (distinto) // else the same lines as the rows before, the same runs
+            const Lineas &despues = m.peso ? mascara(n, j + 1) : mascara(n, -1);
+            if (junta(dos, mascara(n, j), despues, mascara(n, -1))) // else the same lines as the rows before, the same runs
                 columnas_de(dos, fila);
             if (fila.n) {
                 hecho.x0 = fila.a[0] < hecho.x0 ? fila.a[0] : hecho.x0;

@@ -16,7 +16,24 @@ struct Tramos {
 };
 // a..b taken after the last run (a at or past its start): joined to it where they are at most
 // hueco pixels apart; a run past the last room widens the last one.
-void anade_tramo(Tramos &t, int a, int b, int hueco);
+inline void anade_tramo(Tramos &t, int a, int b, int hueco)
+{
+    if (a >= b)
+        return;
+    if (t.n && a <= t.b[t.n - 1] + hueco) {
+        if (b > t.b[t.n - 1])
+            t.b[t.n - 1] = b;
+        return;
+    }
+    if (t.n == Tramos::MAX) {
+        t.b[t.n - 1] = b;
+        return;
+    }
+    t.a[t.n] = a;
+    t.b[t.n] = b;
+    t.n++;
+}
+
 
 // For n source pixels enlarged by the table t: desde[s] the first enlarged pixel that reads
 // source s (or blends it in), hasta[s] the first that shows a source past s - 1 (s = 0..n).
@@ -86,6 +103,7 @@ private:
     std::vector<Lineas> mascaras;               // per source row changed: the lines that read it
     const Lineas &mascara(int n, int j) const;
     void marca_columnas(Lineas &m, int c0, int c1) const;
+    bool junta(Lineas &m, const Lineas &a, const Lineas &b, const Lineas &c) const;
     void columnas_de(const Lineas &m, Tramos &salida) const;
     void alarga(const unsigned char *fila, const uint32_t *color, const Tramos &t, uint32_t *d);
     void prepara_grupos(void);
